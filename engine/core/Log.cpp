@@ -1,0 +1,137 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
+
+spdlog::level::level_enum ToSpd(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+
+// The process-wide sinks behind the static interface.
+struct LogState {
+    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    spdlog::logger logger{"bladerow", console};
+    std::map<int, Log::Listener> listeners;
+    int nextListener = 0;
+
+    LogState()
+    {
+        console->set_pattern(kPattern);
+        logger.set_level(spdlog::level::trace);
+        logger.flush_on(spdlog::level::trace);
+    }
+};
+
+LogState& State()
+{
+    static LogState s_state;
+    return s_state;
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view text)
+{
+    LogState& state = State();
+    state.logger.log(ToSpd(level), "{}", text);
+    if (!state.listeners.empty()) {
+        const LogLine line{level, std::string(text)};
+        // Copy so that a listener may remove itself.
+        const auto listeners = state.listeners;
+        for (const auto& [id, listener] : listeners)
+            listener(line);
+    }
+}
+
+bool Log::OpenFile(const std::filesystem::path& folder)
+{
+    CloseFile();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto path = folder / "bladerow.log";
+    if (std::filesystem::exists(path, ec))
+        std::filesystem::rename(path, folder / "bladerow.log.1", ec);
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
+        sink->set_pattern(kPattern);
+        State().file = sink;
+        State().logger.sinks().push_back(sink);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        Error("Cannot open the log file {0}: {1}", path.string(), e.what());
+        return false;
+    }
+}
+
+void Log::CloseFile()
+{
+    LogState& state = State();
+    if (!state.file)
+        return;
+    auto& sinks = state.logger.sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), state.file), sinks.end());
+    state.file.reset();
+}
+
+void Log::SetConsoleLevel(LogLevel level)
+{
+    State().console->set_level(ToSpd(level));
+}
+
+int Log::AddListener(Listener listener)
+{
+    LogState& state = State();
+    const int id = ++state.nextListener;
+    state.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id)
+{
+    State().listeners.erase(id);
+}
+
+LogCapture::LogCapture() : m_id(Log::AddListener([this](const LogLine& line) { m_lines.push_back(line); }))
+{
+}
+
+LogCapture::~LogCapture()
+{
+    Log::RemoveListener(m_id);
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
+        return line.level == level && line.text.find(text) != std::string::npos;
+    });
+}
+
+int LogCapture::Count(LogLevel level) const
+{
+    return static_cast<int>(
+        std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) { return line.level == level; }));
+}
+
+} // namespace engine

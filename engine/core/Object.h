@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The part of an object that outlives it: handles keep it to learn whether the object is gone.
+struct Liveness {
+    bool alive = true;
+};
+
+// Base of everything that lives in a scene (game objects and components). Destroying an object
+// marks it dead at once; every Ref to it then compares as empty, even before it is freed.
+class Object {
+public:
+    Object();
+    // A copy is a new object with an identity of its own (Instantiate copies components).
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    // A number unique to this object within the process.
+    std::uint64_t InstanceId() const { return m_instanceId; }
+    bool IsAlive() const { return m_liveness->alive; }
+    const std::shared_ptr<const Liveness>& LivenessToken() const { return m_livenessView; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkDead() { m_liveness->alive = false; }
+
+
+    std::shared_ptr<Liveness> m_liveness;
+    std::shared_ptr<const Liveness> m_livenessView;
+    std::uint64_t m_instanceId;
+};
+
+} // namespace engine

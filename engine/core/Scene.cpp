@@ -1,0 +1,48 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, bool loaded) : m_name(std::move(name)), m_loaded(loaded) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateGameObject(std::string name)
+{
+    m_roots.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    return *m_roots.back();
+}
+
+GameObject* Scene::Root(int index) const
+{
+    if (index < 0 || index >= RootCount())
+        return nullptr;
+    return m_roots[static_cast<std::size_t>(index)].get();
+}
+
+GameObject* Scene::FindRoot(std::string_view name) const
+{
+    for (const auto& root : m_roots)
+        if (root->IsAlive() && root->Name() == name)
+            return root.get();
+    return nullptr;
+}
+
+void Scene::MarkLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    World& world = World::Current();
+    // Wake everything that was built while the scene was loading.
+    ForEachObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy())
+            return;
+        for (std::size_t i = 0; i < object.Components().size(); ++i)
+            world.RefreshLifeCycle(*object.Components()[i]);
+    });
+}
+
+} // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vector3.h"
 #include "engine/platform/FrameClock.h"
@@ -37,6 +38,7 @@ public:
     SceneManager& Scenes() { return m_scenes; }
     RoutineRunner& Routines() { return m_routines; }
     Random& GetRandom() { return m_random; }
+    ServiceRegistry& Services() { return m_services; }
 
     // Runs one frame: input, fixed steps, Start and Update, routines, tweens, LateUpdate,
     // render, destroys. An exception that escapes a component, routine or stage is logged with
@@ -95,6 +97,7 @@ private:
     Time m_time;
     std::unique_ptr<FrameClock> m_clock;
     Random m_random;
+    ServiceRegistry m_services;  // outlives routines and scenes, which may use services to the end
     RoutineRunner m_routines;
     SceneManager m_scenes;
     std::vector<Hook> m_hooks;

@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+struct Flag {
+    bool takesValue;
+    std::function<bool(Options&, const std::string&)> apply;  // false: the value is bad
+};
+
+const std::map<std::string, Flag>& Flags()
+{
+    static const std::map<std::string, Flag> kFlags = {
+        {"--headless", {false, [](Options& o, const std::string&) { return o.headless = true; }}},
+        {"--help", {false, [](Options& o, const std::string&) { return o.help = true; }}},
+        {"-h", {false, [](Options& o, const std::string&) { return o.help = true; }}},
+        {"--version", {false, [](Options& o, const std::string&) { return o.version = true; }}},
+        {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }}},
+        {"--resources", {true, [](Options& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }}},
+        {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }}},
+        {"--seed", {true,
+                    [](Options& o, const std::string& v) {
+                        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+                        return ec == std::errc{} && end == v.data() + v.size();
+                    }}},
+    };
+    return kFlags;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args)
+{
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.erase(eq);
+        }
+        const auto it = Flags().find(name);
+        if (it == Flags().end())
+            return {std::nullopt, "unknown option '" + args[i] + "'"};
+        const Flag& flag = it->second;
+        if (flag.takesValue && !value) {
+            if (i + 1 >= args.size())
+                return {std::nullopt, "option '" + name + "' needs a value"};
+            value = args[++i];
+        } else if (!flag.takesValue && value) {
+            return {std::nullopt, "option '" + name + "' takes no value"};
+        }
+        if (!flag.apply(options, value.value_or("")))
+            return {std::nullopt, "bad value '" + value.value_or("") + "' for option '" + name + "'"};
+    }
+    return {options, {}};
+}
+
+std::string Usage()
+{
+    return "Usage: bladerow [options]\n"
+           "\n"
+           "Steer a row of blades through blocks of soap: hold to lower the row, release to raise it.\n"
+           "\n"
+           "Options:\n"
+           "  --headless        run without a window or audio device, with a fixed frame time of 1/60 s\n"
+           "  --data-dir DIR    keep saved progress and the log in DIR\n"
+           "                    (default: $XDG_DATA_HOME/bladerow or ~/.local/share/bladerow)\n"
+           "  --resources DIR   look for resources in DIR before the built-in ones\n"
+           "  --seed N          seed of the random source (default 1)\n"
+           "  --script FILE|-   run the automation script FILE (- reads standard input)\n"
+           "  --version         print the version and exit\n"
+           "  -h, --help        print this help and exit\n"
+           "\n"
+           "Script commands, one a line (# starts a comment): frames N, seconds S, state, quit.\n"
+           "Each command answers with one JSON line. Exit status: 0 when every command succeeded,\n"
+           "1 when a command failed, 2 for a bad command line or an unknown or malformed command.\n";
+}
+
+} // namespace app

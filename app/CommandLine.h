@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> resourcesDir;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::uint64_t seed = 1;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty when the command line is bad
+    std::string error;               // why, when it is bad
+};
+
+// Parses the arguments after the program name.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string Usage();
+
+} // namespace app

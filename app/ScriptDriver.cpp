@@ -1,0 +1,96 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace app {
+
+ScriptDriver::ScriptDriver(std::ostream& out) : m_out(out) {}
+
+void ScriptDriver::Register(std::string name, Handler handler)
+{
+    m_handlers[std::move(name)] = std::move(handler);
+}
+
+int ScriptDriver::Run(std::istream& in)
+{
+    std::string line;
+    while (std::getline(in, line))
+        if (RunLine(line) != Outcome::Continue)
+            break;
+    return ExitStatus();
+}
+
+ScriptDriver::Outcome ScriptDriver::RunLine(std::string_view line)
+{
+    std::istringstream words{std::string(line)};
+    std::string cmd;
+    if (!(words >> cmd) || cmd.starts_with('#'))
+        return Outcome::Continue;  // blank line or comment
+    Args args;
+    for (std::string word; words >> word;)
+        args.push_back(word);
+
+    if (cmd == "quit") {
+        if (!args.empty()) {
+            Reply(cmd, CommandReply::Malformed("quit takes no arguments"));
+            m_aborted = true;
+            return Outcome::Abort;
+        }
+        Reply(cmd, CommandReply::Ok());
+        return Outcome::Quit;
+    }
+    const auto it = m_handlers.find(cmd);
+    const CommandReply reply =
+        it == m_handlers.end() ? CommandReply::Malformed("unknown command '" + cmd + "'") : it->second(args);
+    Reply(cmd, reply);
+    if (reply.kind == CommandReply::Kind::Malformed) {
+        m_aborted = true;
+        return Outcome::Abort;
+    }
+    if (reply.kind == CommandReply::Kind::Failed)
+        m_anyFailed = true;
+    return Outcome::Continue;
+}
+
+int ScriptDriver::ExitStatus() const
+{
+    if (m_aborted)
+        return 2;
+    return m_anyFailed ? 1 : 0;
+}
+
+void ScriptDriver::Reply(const std::string& cmd, const CommandReply& reply)
+{
+    engine::JsonValue out = engine::JsonValue::MakeObject();
+    out["cmd"] = cmd;
+    out["ok"] = reply.kind == CommandReply::Kind::Ok;
+    if (reply.kind != CommandReply::Kind::Ok)
+        out["error"] = reply.error;
+    for (const auto& [key, value] : reply.fields.AsObject())
+        out[key] = value;
+    m_out << out.Dump() << '\n' << std::flush;
+}
+
+std::optional<long long> ScriptDriver::ParseInteger(std::string_view text)
+{
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ScriptDriver::ParseNumber(std::string_view text)
+{
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandReply.h"
+
+namespace app {
+
+// Runs an automation script: one command a line, "#" starts a comment line. Every command
+// answers with one JSON line {"cmd":..., "ok":...}. A failed command lets the script go on; an
+// unknown or malformed one stops it at once.
+class ScriptDriver {
+public:
+    using Args = std::vector<std::string>;
+    using Handler = std::function<CommandReply(const Args& args)>;
+
+    explicit ScriptDriver(std::ostream& out);
+
+    // Adds a command; later capabilities add theirs.
+    void Register(std::string name, Handler handler);
+
+    // Runs every line of `in` until the end, `quit` or a malformed command; returns the exit
+    // status: 0 all went well, 1 a command failed, 2 a command was unknown or malformed.
+    int Run(std::istream& in);
+
+    enum class Outcome { Continue, Quit, Abort };
+    Outcome RunLine(std::string_view line);
+    int ExitStatus() const;
+
+    // Argument helpers for handlers: the value, or nothing when the text is not a number.
+    static std::optional<long long> ParseInteger(std::string_view text);
+    static std::optional<double> ParseNumber(std::string_view text);
+
+private:
+    void Reply(const std::string& cmd, const CommandReply& reply);
+
+    std::ostream& m_out;
+    std::map<std::string, Handler, std::less<>> m_handlers;
+    bool m_anyFailed = false;
+    bool m_aborted = false;
+};
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "game/core/SingletonMonoBehavior.h"
+
+namespace game {
+
+// The entry component of the game: it sets up its own object (routine runner, kept across
+// scene loads) and runs the start-up routine.
+class Launch : public SingletonMonoBehavior<Launch> {
+public:
+    // The start-up routine: loads what the game needs, then initialises the managers.
+    engine::Routine InitClient();
+    // Initialises the managers in their fixed order and enters the main state.
+    void InitLogic();
+    // True once InitClient has run to its end.
+    bool StartupDone() const { return m_startupDone; }
+
+protected:
+    // Replaces the holder's duplicate check: a second Launch is not destroyed.
+    void Awake() override;
+    void Start() override;
+
+private:
+    bool m_startupDone = false;
+};
+
+} // namespace game

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+struct GoodCase {
+    std::vector<std::string> args;
+    bool headless;
+    std::uint64_t seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> script;
+};
+
+class GoodCommandLines : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodCommandLines, Parse)
+{
+    const auto& c = GetParam();
+    const ParseResult r = ParseCommandLine(c.args);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->headless, c.headless);
+    EXPECT_EQ(r.options->seed, c.seed);
+    EXPECT_EQ(r.options->dataDir, c.dataDir);
+    EXPECT_EQ(r.options->script, c.script);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, GoodCommandLines,
+    ::testing::Values(GoodCase{{}, false, 1, std::nullopt, std::nullopt},
+                      GoodCase{{"--headless"}, true, 1, std::nullopt, std::nullopt},
+                      GoodCase{{"--seed", "42", "--headless"}, true, 42, std::nullopt, std::nullopt},
+                      GoodCase{{"--seed=7"}, false, 7, std::nullopt, std::nullopt},
+                      GoodCase{{"--data-dir", "/tmp/x", "--script", "-"}, false, 1, "/tmp/x", "-"},
+                      GoodCase{{"--script=run.txt", "--data-dir=d"}, false, 1, "d", "run.txt"}));
+
+class BadCommandLines : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadCommandLines, AreRefusedWithAReason)
+{
+    const ParseResult r = ParseCommandLine(GetParam());
+    EXPECT_FALSE(r.options);
+    EXPECT_FALSE(r.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
+                         ::testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"headless"},
+                                           std::vector<std::string>{"--seed"},
+                                           std::vector<std::string>{"--seed", "12x"},
+                                           std::vector<std::string>{"--seed", "-1"},
+                                           std::vector<std::string>{"--seed", "99999999999999999999999"},
+                                           std::vector<std::string>{"--headless=yes"},
+                                           std::vector<std::string>{"--data-dir", ""},
+                                           std::vector<std::string>{"--script"}));
+
+TEST(Usage, NamesEveryFlag)
+{
+    const std::string usage = Usage();
+    for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--version", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+} // namespace
+} // namespace app

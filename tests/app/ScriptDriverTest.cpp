@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScriptDriver.h"
+
+namespace app {
+namespace {
+
+// A driver with commands that succeed, fail and count how often they ran.
+class ScriptDriverFixture : public ::testing::Test {
+protected:
+    ScriptDriverFixture()
+    {
+        driver.Register("tick", [this](const ScriptDriver::Args& args) {
+            ++ticks;
+            engine::JsonValue fields = engine::JsonValue::MakeObject();
+            fields["args"] = static_cast<int>(args.size());
+            return CommandReply::Ok(std::move(fields));
+        });
+        driver.Register("fail", [](const ScriptDriver::Args&) { return CommandReply::Failed("it could not"); });
+        driver.Register("bad", [](const ScriptDriver::Args&) { return CommandReply::Malformed("bad form"); });
+    }
+
+    int Run(const std::string& script)
+    {
+        std::istringstream in(script);
+        return driver.Run(in);
+    }
+
+    std::ostringstream out;
+    ScriptDriver driver{out};
+    int ticks = 0;
+};
+
+TEST_F(ScriptDriverFixture, RepliesOneJsonLinePerCommand)
+{
+    EXPECT_EQ(Run("tick\n  # a comment\n\ntick a b\n"), 0);
+    EXPECT_EQ(out.str(), "{\"cmd\":\"tick\",\"ok\":true,\"args\":0}\n{\"cmd\":\"tick\",\"ok\":true,\"args\":2}\n");
+}
+
+TEST_F(ScriptDriverFixture, HashInsideAnArgumentIsNotAComment)
+{
+    EXPECT_EQ(Run("tick SignWindow/panelDay/#1/btnCanGet\n"), 0);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_NE(out.str().find("\"args\":1"), std::string::npos);
+}
+
+struct OutcomeCase {
+    const char* script;
+    int status;
+    int ticks;  // how many tick commands ran
+};
+
+class ScriptOutcomes : public ScriptDriverFixture, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ScriptOutcomes, ExitStatusAndWhatRan)
+{
+    EXPECT_EQ(Run(GetParam().script), GetParam().status) << out.str();
+    EXPECT_EQ(ticks, GetParam().ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScriptOutcomes,
+    ::testing::Values(OutcomeCase{"tick\ntick\n", 0, 2},              // all good
+                      OutcomeCase{"tick\nfail\ntick\n", 1, 2},        // a failure goes on, exits 1
+                      OutcomeCase{"tick\nnope\ntick\n", 2, 1},        // unknown stops at once
+                      OutcomeCase{"fail\nbad\ntick\n", 2, 0},         // malformed wins over failed
+                      OutcomeCase{"tick\nquit\ntick\n", 0, 1},        // quit ends the script
+                      OutcomeCase{"fail\nquit\n", 1, 0},              // quit keeps the failure
+                      OutcomeCase{"quit x\ntick\n", 2, 0},            // quit takes no arguments
+                      OutcomeCase{"", 0, 0}));
+
+TEST_F(ScriptDriverFixture, FailureRepliesCarryTheReason)
+{
+    Run("fail\nnope\n");
+    EXPECT_EQ(out.str(), "{\"cmd\":\"fail\",\"ok\":false,\"error\":\"it could not\"}\n"
+                         "{\"cmd\":\"nope\",\"ok\":false,\"error\":\"unknown command 'nope'\"}\n");
+}
+
+TEST(ScriptDriverNumbers, ParseOnlyWholeTexts)
+{
+    EXPECT_EQ(ScriptDriver::ParseInteger("12"), 12);
+    EXPECT_EQ(ScriptDriver::ParseInteger("-3"), -3);
+    EXPECT_FALSE(ScriptDriver::ParseInteger("12x"));
+    EXPECT_FALSE(ScriptDriver::ParseInteger(""));
+    EXPECT_FALSE(ScriptDriver::ParseInteger("1.5"));
+    EXPECT_EQ(ScriptDriver::ParseNumber("1.5"), 1.5);
+    EXPECT_FALSE(ScriptDriver::ParseNumber("nan"));
+    EXPECT_FALSE(ScriptDriver::ParseNumber("inf"));
+    EXPECT_FALSE(ScriptDriver::ParseNumber("2s"));
+}
+
+} // namespace
+} // namespace app

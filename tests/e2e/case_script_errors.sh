@@ -1,0 +1,19 @@
+# An unknown or malformed command stops the script at once with status 2; the reply says why.
+source "$E2E_DIR/lib.sh"
+for script in $'frames 1\ndance\nframes 1' $'frames abc\nframes 1' $'frames -1' $'seconds\nframes 1' \
+              $'state extra' $'quit now' $'frames 1 2'; do
+  run_script "$script" --data-dir "$WORK/data"
+  expect_status 2
+  expect_json_lines
+  expect_out '"ok":false,"error":"'
+  expect_no_out '"frame":2'
+done
+# A script file that cannot be read.
+run --headless --data-dir "$WORK/data" --script "$WORK/missing.txt"
+expect_status 2
+expect_err 'cannot read the script'
+# A script in a file works like standard input, and ends without quit.
+printf 'frames 2\nstate\n' >"$WORK/s.txt"
+run --headless --data-dir "$WORK/data" --script "$WORK/s.txt"
+expect_status 0
+expect_lines 2

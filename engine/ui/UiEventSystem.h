@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class GameObject;
+class PointerHandler;
+class World;
+
+// Sends the primary pointer to the user interface: finds the front-most raycast target under it
+// and delivers down, up and click to the nearest pointer handler at or above that target.
+class UiEventSystem {
+public:
+    struct PointerFrame {
+        bool pressed = false;   // went down this frame
+        bool released = false;  // went up this frame
+        Vector2 position;       // screen pixels, origin top-left
+    };
+
+    // Handles one frame of the pointer.
+    void Process(World& world, const PointerFrame& pointer);
+    // The front-most raycast target under `screen`, or nullptr. An element under an opacity group
+    // that does not block raycasts is passed over.
+    GameObject* Raycast(World& world, Vector2 screen) const;
+    // True when the pointer went down over the user interface and is still held there.
+    bool PointerOverUi() const { return static_cast<bool>(m_pressObject); }
+
+private:
+    static GameObject* HandlerObject(GameObject* hit);
+    static PointerHandler* HandlerOn(GameObject& object);
+
+    Ref<GameObject> m_pressObject;
+};
+
+} // namespace engine

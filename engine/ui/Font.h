@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector2.h"
 
@@ -16,12 +18,24 @@ struct Glyph {
     Vector2 uvMax;
 };
 
+// The pictures of a font's glyphs: one 8-bit coverage channel. With `signedDistance` each texel
+// holds the distance to the glyph's edge (edge at 128), so one atlas serves every size.
+struct FontAtlas {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> texels;
+    bool signedDistance = false;
+    std::uint64_t version = 0;  // grows whenever glyphs are added
+};
+
 // A typeface for text: character measures and the atlas texture that holds the pictures.
 class Font {
 public:
     virtual ~Font() = default;
     // The texture name of the glyph atlas; empty when glyphs draw as plain boxes.
     virtual const std::string& AtlasTexture() const = 0;
+    // The atlas behind AtlasTexture(), or nullptr when there is none.
+    virtual const FontAtlas* Atlas() const { return nullptr; }
     virtual float Ascent(float size) const = 0;
     virtual float LineHeight(float size) const = 0;
     // The measures of `codepoint`; a font may render it on demand, so this is not const.

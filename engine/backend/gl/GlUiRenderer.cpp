@@ -1,0 +1,165 @@
+#include "engine/backend/gl/GlUiRenderer.h"
+
+#include <cstddef>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+// Mode 0: plain colour; 1: RGBA texture; 2: signed-distance text (edge at 0.5).
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    if (uMode == 0) {
+        fragColor = vColor;
+    } else if (uMode == 1) {
+        fragColor = texture(uTexture, vUv) * vColor;
+    } else {
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d), 1e-4) * 0.75;
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    }
+}
+)";
+
+} // namespace
+
+Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(TextureSource source)
+{
+    auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+    if (!program)
+        return Result<std::unique_ptr<GlUiRenderer>>::Failure(program.Error());
+    return std::make_unique<GlUiRenderer>(PrivateTag{}, std::move(*program), std::move(source));
+}
+
+GlUiRenderer::GlUiRenderer(PrivateTag, GlProgram program, TextureSource source)
+    : m_program(std::move(program)), m_source(std::move(source))
+{
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glGenBuffers(1, &m_ibo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+}
+
+GlUiRenderer::~GlUiRenderer()
+{
+    for (const auto& [name, texture] : m_textures)
+        glDeleteTextures(1, &texture.id);
+    glDeleteBuffers(1, &m_ibo);
+    glDeleteBuffers(1, &m_vbo);
+    glDeleteVertexArrays(1, &m_vao);
+}
+
+void GlUiRenderer::Upload(Texture& texture, int width, int height, const void* pixels, bool singleChannel)
+{
+    if (!texture.id)
+        glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (singleChannel)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+const GlUiRenderer::Texture& GlUiRenderer::TextureFor(const std::string& name)
+{
+    Texture& texture = m_textures[name];
+    if (m_font && name == m_font->AtlasTexture()) {
+        const FontAtlas* atlas = m_font->Atlas();
+        if (atlas && (texture.id == 0 || texture.version != atlas->version)) {
+            Upload(texture, atlas->width, atlas->height, atlas->texels.data(), true);
+            texture.signedDistance = atlas->signedDistance;
+            texture.version = atlas->version;
+        }
+        return texture;
+    }
+    if (texture.id == 0) {
+        std::optional<FramePixels> pixels = m_source ? m_source(name) : std::nullopt;
+        if (!pixels) {
+            if (m_missing.insert(name).second)
+                Log::Error("Texture {0} cannot be found; it is drawn white", name);
+            static const std::uint8_t kWhite[4] = {255, 255, 255, 255};
+            Upload(texture, 1, 1, kWhite, false);
+        } else {
+            Upload(texture, pixels->width, pixels->height, pixels->rgba.data(), false);
+        }
+    }
+    return texture;
+}
+
+void GlUiRenderer::Draw(const UiDrawList& list, int width, int height)
+{
+    m_drawCalls = 0;
+    if (list.Batches().empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_program.Id());
+    glUniform2f(m_program.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(m_program.Uniform("uTexture"), 0);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
+                 list.Vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
+                 list.Indices().data(), GL_STREAM_DRAW);
+    const int modeLocation = m_program.Uniform("uMode");
+    glActiveTexture(GL_TEXTURE0);
+    for (const UiBatch& batch : list.Batches()) {
+        if (batch.texture.empty()) {
+            glUniform1i(modeLocation, 0);
+        } else {
+            const Texture& texture = TextureFor(batch.texture);
+            glBindTexture(GL_TEXTURE_2D, texture.id);
+            glUniform1i(modeLocation, texture.signedDistance ? 2 : 1);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+        ++m_drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+} // namespace engine

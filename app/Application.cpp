@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/DesktopSession.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
 #include "engine/core/Log.h"
@@ -40,7 +41,11 @@ Application::~Application() = default;
 void Application::Boot()
 {
     engine::Log::OpenFile(m_dataDir);
-    std::unique_ptr<engine::FrameClock> clock = std::make_unique<engine::FixedStepFrameClock>(kHeadlessFrameTime);
+    std::unique_ptr<engine::FrameClock> clock;
+    if (m_options.headless)
+        clock = std::make_unique<engine::FixedStepFrameClock>(kHeadlessFrameTime);
+    else
+        clock = std::make_unique<engine::SteadyFrameClock>();
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
     m_world->Scenes().Register(kFirstScene, {[] { engine::GameObject::Create("Launch").AddComponent<game::Launch>(); }});
     m_world->Scenes().LoadScene(kFirstScene);
@@ -48,12 +53,20 @@ void Application::Boot()
 
 int Application::Run(std::ostream& out)
 {
-    if (!m_options.headless) {
-        std::cerr << "bladerow: there is no window yet in this build; run it with --headless "
-                     "(for example: bladerow --headless --script FILE).\n";
+    return m_options.headless ? RunHeadless(out) : RunWindowed();
+}
+
+int Application::RunWindowed()
+{
+    Boot();
+    auto session = DesktopSession::Open(*m_world);
+    if (!session) {
+        std::cerr << "bladerow: cannot open a window (" << session.Error()
+                  << "); on a machine without a display, run it with --headless.\n";
         return 1;
     }
-    return RunHeadless(out);
+    (*session)->Run();
+    return 0;
 }
 
 int Application::RunHeadless(std::ostream& out)

@@ -29,6 +29,7 @@ public:
 private:
     void Boot();
     int RunHeadless(std::ostream& out);
+    int RunWindowed();
     int RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
     void RunFrames(long long count);

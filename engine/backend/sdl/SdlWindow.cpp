@@ -11,18 +11,17 @@ SDL_Window* AsWindow(void* p) { return static_cast<SDL_Window*>(p); }
 
 bool InitVideo()
 {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        return true;
+    // Only a real display counts, unless a driver (such as "offscreen") is asked for by name:
+    // SDL would otherwise fall back to drivers that open no visible window.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !*asked)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 } // namespace
-
-bool SdlWindow::DisplayAvailable()
-{
-    if (!InitVideo())
-        return false;
-    const bool any = SDL_GetNumVideoDisplays() > 0;
-    return any;
-}
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings)
 {

@@ -21,8 +21,6 @@ public:
 
     // Fails (with the reason) when there is no display or no OpenGL 3.3 context can be made.
     static Result<std::unique_ptr<SdlWindow>> Open(const Settings& settings);
-    // True when SDL finds a video device to open windows on.
-    static bool DisplayAvailable();
 
     struct PrivateTag {};
     SdlWindow(PrivateTag, void* window, void* context);

@@ -57,25 +57,36 @@ Step QueryText(sqlite3* db, std::string_view sql, std::string& text)
     return Failed(db, rc);
 }
 
+// Until the file has passed its check, closing the connection must leave every file as it was:
+// no checkpoint into a damaged file and no removal of its journal, which may hold its last writes.
+void HoldFilesOnClose(sqlite3* db, bool hold)
+{
+    int flag = hold ? 1 : 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
 Step Configure(sqlite3* db)
 {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    HoldFilesOnClose(db, true);
     std::string answer;
-    // The first statement reads the header: a file that is no database fails here.
-    if (Step step = QueryText(db, "PRAGMA journal_mode=WAL", answer); !step.error.empty())
-        return step;
-    if (answer != "wal")
-        Log::Warning("The store could not switch to the WAL journal (it uses \"{0}\")", answer);
-    if (Step step = QueryText(db, "PRAGMA synchronous=NORMAL", answer); !step.error.empty())
-        return step;
+    // The check comes first and only reads: a file that is no database fails here, unchanged.
     if (Step step = QueryText(db, "PRAGMA quick_check", answer); !step.error.empty())
         return step;
     if (answer != "ok")
         return Step{SQLITE_CORRUPT, "the integrity check says: " + answer};
     if (sqlite3_db_readonly(db, "main") == 1)
         return Step{SQLITE_READONLY, "the file cannot be written"};
+    if (Step step = QueryText(db, "PRAGMA journal_mode=WAL", answer); !step.error.empty())
+        return step;
+    if (answer != "wal")
+        Log::Warning("The store could not switch to the WAL journal (it uses \"{0}\")", answer);
+    if (Step step = QueryText(db, "PRAGMA synchronous=NORMAL", answer); !step.error.empty())
+        return step;
     if (const int rc = sqlite3_exec(db, std::string(kCreateTable).c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return Failed(db, rc);
+    HoldFilesOnClose(db, false);
     return {};
 }
 
@@ -173,7 +184,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         error = "it could not be moved aside: " + ec.message();
         return std::nullopt;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::filesystem::path journal = file.string() + suffix;
         if (Exists(journal))
             std::filesystem::rename(journal, aside.string() + suffix, ec);

@@ -35,7 +35,7 @@ void JsonLinesAnalytics::LevelCompleted(int level)
 JsonValue JsonLinesAnalytics::Line(std::string_view event) const
 {
     JsonValue line = JsonValue::MakeObject();
-    line["time"] = DateTimeText::FormatIso8601Utc(m_clock.UtcNow());
+    line["time"] = DateTimeText::FormatIso8601Utc(m_now());
     line["event"] = event;
     return line;
 }

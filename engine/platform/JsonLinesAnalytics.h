@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "engine/platform/Analytics.h"
@@ -14,10 +16,17 @@ class JsonValue;
 // folder), each with the UTC time of the report:
 //   {"time":"2027-03-01T08:30:00.250Z","event":"runStarted","level":"7"}
 //   {"time":"2027-03-01T08:31:10.000Z","event":"levelCompleted","level":7}
-// A report that cannot be written is an error line; the game goes on. `clock` must outlive it.
+// A report that cannot be written is an error line; the game goes on.
 class JsonLinesAnalytics final : public Analytics {
 public:
-    JsonLinesAnalytics(std::filesystem::path file, const Clock& clock) : m_file(std::move(file)), m_clock(clock) {}
+    // Where the time of a report comes from: the program passes one that reads the world's
+    // device clock at each report, so a clock replaced or set later is followed.
+    using Now = std::function<Clock::TimePoint()>;
+
+    explicit JsonLinesAnalytics(std::filesystem::path file, Now now = [] { return std::chrono::system_clock::now(); })
+        : m_file(std::move(file)), m_now(std::move(now))
+    {
+    }
 
     void RunStarted(std::string_view level) override;
     void LevelCompleted(int level) override;
@@ -30,7 +39,7 @@ private:
     bool Append(const JsonValue& line) const;
 
     std::filesystem::path m_file;
-    const Clock& m_clock;
+    Now m_now;
 };
 
 } // namespace engine

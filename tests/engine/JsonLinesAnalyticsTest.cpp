@@ -32,7 +32,7 @@ TEST(JsonLinesAnalytics, AppendsOneTimeStampedLinePerReport)
     testing_support::TempFolder temp;
     std::ofstream(temp / "analytics.jsonl") << "{\"earlier\":true}\n";
     FixedClock clock(kMarch1st + 250ms);
-    JsonLinesAnalytics analytics(temp / "analytics.jsonl", clock);
+    JsonLinesAnalytics analytics(temp / "analytics.jsonl", [&clock] { return clock.UtcNow(); });
 
     analytics.RunStarted("7");
     clock.Advance(70s);
@@ -52,8 +52,7 @@ TEST(JsonLinesAnalytics, AnUnwritableFileIsAnErrorLineAndTheGameGoesOn)
 {
     testing_support::TempFolder temp;
     std::ofstream(temp / "data") << "a file where the data folder should be";
-    FixedClock clock(kMarch1st);
-    JsonLinesAnalytics analytics(temp / "data" / "analytics.jsonl", clock);
+    JsonLinesAnalytics analytics(temp / "data" / "analytics.jsonl");
     LogCapture log;
     analytics.RunStarted("1");
     analytics.LevelCompleted(1);

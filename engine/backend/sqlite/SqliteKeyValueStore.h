@@ -20,7 +20,8 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file
 
 // The store on an SQLite database: one table, one row per key, each write its own committed
 // transaction (WAL journal, synchronous=NORMAL: a killed process loses no write that returned).
-// Reads come from a write-through cache, so they never touch the disk.
+// Reads come from a write-through cache, so they never touch the disk; a write by another
+// process on the same file is therefore seen at the next open, not before.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     enum class Fault {

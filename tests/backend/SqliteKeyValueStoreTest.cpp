@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -199,6 +200,87 @@ TEST(SqliteKeyValueStore, AnEmptyFileIsANewDatabaseNotADamagedOne)
     OpenSqliteStore(temp / "kv.db")->SetInt("a", 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(KeptAside(temp / "kv.db").empty());
+}
+
+// Another process holds the whole file locked (as a writer in the middle of a transaction
+// would): the store cannot read it, but nothing says it is damaged, so it is left alone.
+TEST(SqliteKeyValueStore, AFileLockedByAnotherProcessIsNotMovedAside)
+{
+    testing_support::TempFolder temp;
+    const auto file = temp / "kv.db";
+    OpenSqliteStore(file)->SetInt("Gold", 77);
+    const std::string before = ReadBytes(file);
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        const int fd = open(file.c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const char ready = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+        if (write(fds[1], &ready, 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    close(fds[0]);
+    ASSERT_EQ(ready, 'y');
+
+    {
+        LogCapture log;
+        auto store = OpenSqliteStore(file);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory for this run only"));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "could not be used"));
+        EXPECT_EQ(store->GetInt("Gold", 0), 0);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    EXPECT_TRUE(KeptAside(file).empty());
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(OpenSqliteStore(file)->GetInt("Gold", 0), 77) << "once free, the file is used again";
+}
+
+// In a child whose files may not grow (as on a full disk), a write fails: the store says so
+// with false and an error line, and the process still reads what it wrote.
+TEST(SqliteKeyValueStore, AWriteThatCannotBeKeptIsReportedAsAFailure)
+{
+    testing_support::TempFolder temp;
+    const auto file = temp / "kv.db";
+    OpenSqliteStore(file)->SetInt("Gold", 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        auto store = OpenSqliteStore(file);
+        const std::uintmax_t used = std::filesystem::file_size(file.string() + "-wal");
+        const rlimit limit{used, used};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(10);
+        LogCapture log;
+        const bool stored = store->SetString("big", std::string(1 << 20, 'x'));
+        if (stored)
+            _exit(11);
+        if (!log.Contains(LogLevel::Error, "Could not store \"big\""))
+            _exit(12);
+        if (store->GetString("big", "").size() != (1u << 20))
+            _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: reported as stored, 12: no error line, 13: value lost";
+    auto store = OpenSqliteStore(file);
+    EXPECT_FALSE(store->HasKey("big"));
+    EXPECT_EQ(store->GetInt("Gold", 0), 1);
 }
 
 // The child writes key i = i for i = 0, 1, ... and reports each write that returned through the

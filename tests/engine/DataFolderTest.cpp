@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"XDG data home", std::nullopt, "/xdg", "/home/u", "/xdg/bladerow"},
         ResolveCase{"empty XDG falls back to HOME", std::nullopt, "", "/home/u", "/home/u/.local/share/bladerow"},
         ResolveCase{"unset XDG falls back to HOME", std::nullopt, nullptr, "/home/u", "/home/u/.local/share/bladerow"},
-        ResolveCase{"a relative XDG is ignored", std::nullopt, "rel/xdg", "/home/u", "/home/u/.local/share/bladerow"}));
+        ResolveCase{"a relative XDG is ignored", std::nullopt, "rel/xdg", "/home/u", "/home/u/.local/share/bladerow"},
+        ResolveCase{"neither: beside the working folder", std::nullopt, nullptr, nullptr,
+                    std::filesystem::current_path() / "bladerow-data"}));
 
 TEST(DataFolder, NamesItsFiles)
 {

@@ -1,0 +1,42 @@
+#include "game/services/TimeMgr.h"
+
+#include "engine/platform/DateTimeText.h"
+#include "game/services/DeviceClock.h"
+
+namespace game {
+namespace {
+
+// `count` / `unit` rounded to the nearest integer, a half to the even one; exact for any sign.
+std::int64_t RoundHalfEven(std::int64_t count, std::int64_t unit)
+{
+    std::int64_t quotient = count / unit;
+    std::int64_t remainder = count % unit;
+    if (remainder < 0) {
+        --quotient;
+        remainder += unit;
+    }
+    const std::int64_t twice = 2 * remainder;
+    if (twice > unit || (twice == unit && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+} // namespace
+
+std::int64_t TimeMgr::GetTimeStamp(bool bflag)
+{
+    return TimeStampOf(DeviceClock().UtcNow(), bflag);
+}
+
+std::int64_t TimeMgr::TimeStampOf(std::chrono::system_clock::time_point instant, bool bflag)
+{
+    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch()).count();
+    return RoundHalfEven(nanos, bflag ? 1'000'000'000 : 1'000'000);
+}
+
+std::string TimeMgr::GetTimeDesc()
+{
+    return engine::DateTimeText::Format(DeviceClock().LocalNow());
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "game/core/Singleton.h"
+
+namespace game {
+
+// The game's wall-clock readings, from the device clock of the running world.
+class TimeMgr : public Singleton<TimeMgr> {
+public:
+    // Seconds (`bflag` true) or milliseconds (false) since 1970-01-01 00:00:00 UTC, rounded to
+    // the nearest whole number, a half to the even neighbour. Independent of the time zone.
+    static std::int64_t GetTimeStamp(bool bflag);
+    // The current local date and time, "2027-03-01 08:30:00".
+    static std::string GetTimeDesc();
+
+    // The rounding of GetTimeStamp, for an instant given.
+    static std::int64_t TimeStampOf(std::chrono::system_clock::time_point instant, bool bflag);
+
+protected:
+    TimeMgr() = default;
+    friend class Singleton<TimeMgr>;
+};
+
+} // namespace game

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/platform/FixedClock.h"
+#include "engine/platform/SystemClock.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using TimePoint = Clock::TimePoint;
+
+const TimePoint kMarch1st(std::chrono::seconds(1803859200));  // 2027-03-01 00:00:00 UTC
+
+TEST(SystemClock, ReadsTheMachineClockUntilSet)
+{
+    const SystemClock clock;
+    const auto before = std::chrono::system_clock::now();
+    const auto read = clock.UtcNow();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, std::chrono::system_clock::now());
+}
+
+TEST(SystemClock, RunsOnFromTheInstantItWasSetTo)
+{
+    SystemClock clock;
+    clock.SetOverride(kMarch1st);
+    EXPECT_TRUE(clock.HasOverride());
+    const auto first = clock.UtcNow();
+    const auto second = clock.UtcNow();
+    EXPECT_GE(first, kMarch1st);
+    EXPECT_GE(second, first) << "it never runs backwards";
+    // Generous: only a stopped test would take an hour between the two lines.
+    EXPECT_LT(second, kMarch1st + 1h);
+    EXPECT_EQ(DateTime::Utc(first).Date(), (DateTime{2027, 3, 1}));
+
+    clock.ClearOverride();
+    EXPECT_LT(std::chrono::abs(clock.UtcNow() - std::chrono::system_clock::now()), 1h);
+}
+
+TEST(FixedClock, StandsStillAndReadsLocallyWithItsOffset)
+{
+    FixedClock clock(kMarch1st, std::chrono::hours(-2));
+    EXPECT_EQ(clock.UtcNow(), kMarch1st);
+    EXPECT_EQ(clock.LocalNow(), (DateTime{2027, 2, 28, 22, 0, 0}));
+    clock.Advance(90min);
+    EXPECT_EQ(clock.LocalNow(), (DateTime{2027, 2, 28, 23, 30, 0}));
+    clock.SetLocal(DateTime{2027, 3, 2, 0, 1, 0});
+    EXPECT_EQ(clock.UtcNow(), kMarch1st + 26h + 1min);
+}
+
+} // namespace
+} // namespace engine

@@ -48,7 +48,7 @@ public:
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
     {
-        m_error = Where(position) + Reason(error.what());
+        m_error = Describe(position, error.what());
         return false;
     }
 
@@ -97,9 +97,14 @@ private:
         return false;
     }
 
-    // nlohmann counts the characters read, the offending one included.
-    std::string Where(std::size_t position) const
+    // nlohmann's own message names the line and the column of the last character it read ("[json.
+    // exception.parse_error.101] parse error at line 3, column 8: syntax error ..."); without its
+    // prefix it is the sentence we want. Other messages get the place from the characters read.
+    std::string Describe(std::size_t position, std::string_view what) const
     {
+        const std::size_t at = what.find("at line ");
+        if (at != std::string_view::npos)
+            return std::string(what.substr(at + 3));
         const std::size_t end = std::min(position > 0 ? position - 1 : 0, m_text.size());
         std::size_t line = 1;
         std::size_t lineStart = 0;
@@ -108,20 +113,10 @@ private:
                 ++line;
                 lineStart = i + 1;
             }
-        return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1) + ": ";
-    }
-    // nlohmann's message without its own prefix and position ("[json.exception...] parse error at
-    // line 1, column 2: syntax error ...").
-    static std::string Reason(std::string_view what)
-    {
-        const std::size_t column = what.find("column ");
-        if (column != std::string_view::npos) {
-            const std::size_t colon = what.find(": ", column);
-            if (colon != std::string_view::npos)
-                return std::string(what.substr(colon + 2));
-        }
         const std::size_t bracket = what.find("] ");
-        return std::string(bracket == std::string_view::npos ? what : what.substr(bracket + 2));
+        const std::string_view reason = bracket == std::string_view::npos ? what : what.substr(bracket + 2);
+        return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1) + ": " +
+               std::string(reason);
     }
 
     std::string_view m_text;

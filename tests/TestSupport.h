@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,15 @@ template <class Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
+}
+
+// Prints a case as its name in test listings, instead of its bytes. Bring it into a test's
+// namespace with `using testing_support::PrintTo;`.
+template <class Case>
+    requires requires(const Case& c) { std::string_view(c.name); }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 } // namespace testing_support

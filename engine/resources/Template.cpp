@@ -1,6 +1,7 @@
 #include "engine/resources/Template.h"
 
 #include <climits>
+#include <cmath>
 #include <utility>
 
 #include "engine/resources/TemplateJson.h"
@@ -72,8 +73,9 @@ private:
 
     void ReadLayer(const JsonValue& value, int& out, const std::string& where)
     {
-        if (value.IsInt() && value.AsInt() >= 0 && value.AsInt() <= INT_MAX)
-            out = static_cast<int>(value.AsInt());
+        const double number = value.AsDouble(-1.0);
+        if (value.IsNumber() && number >= 0 && number <= INT_MAX && number == std::floor(number))
+            out = static_cast<int>(number);
         else
             Report(where, "key 'layer': expected a whole number from 0, found " + KindName(value));
     }

@@ -42,6 +42,23 @@ std::optional<std::string> SafeFile::CheckFileName(std::string_view name)
     return std::nullopt;
 }
 
+std::string SafeFile::Printable(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 Result<std::size_t> SafeFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
     const std::filesystem::path temp = TemporaryBeside(path);

@@ -19,6 +19,9 @@ public:
     // NUL, or "."), or nothing when it can.
     static std::optional<std::string> CheckFileName(std::string_view name);
 
+    // `text` with control characters (a NUL among them) written as \xNN, for log lines.
+    static std::string Printable(std::string_view text);
+
     // Writes `bytes` to `path` through a temporary file in the same folder and a rename: the file
     // afterwards is the old one or the complete new one, and no temporary file remains.
     // Returns the number of bytes written.

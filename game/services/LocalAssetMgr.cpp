@@ -11,22 +11,6 @@
 #include "engine/storage/TextEncoding.h"
 
 namespace game {
-namespace {
-
-// A refused name may hold a NUL or control characters; the log shows them escaped.
-std::string Printable(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            out += fmt::format("\\x{:02x}", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        else
-            out += c;
-    }
-    return out;
-}
-
-} // namespace
 
 void LocalAssetMgr::SetStreamingAssetsFolder(const std::filesystem::path& folder)
 {
@@ -129,7 +113,7 @@ void LocalAssetMgr::Load_Scene(const std::string& name)
 bool LocalAssetMgr::AcceptName(std::string_view operation, std::string_view name)
 {
     if (const auto refused = engine::SafeFile::CheckFileName(name)) {
-        engine::Log::Error("{0}: the file name '{1}' is refused: {2}", operation, Printable(name), *refused);
+        engine::Log::Error("{0}: the file name '{1}' is refused: {2}", operation, engine::SafeFile::Printable(name), *refused);
         return false;
     }
     return true;

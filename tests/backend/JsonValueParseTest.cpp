@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+using testing_support::PrintTo;
+
 struct ParseCase {
     const char* name;
     std::string text;

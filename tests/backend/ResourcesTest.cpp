@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::TempFolder;
 
 // Two roots in one temporary folder: "overlay" searched first, then "builtin".

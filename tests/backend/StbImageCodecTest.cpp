@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+using testing_support::PrintTo;
+
 Image Gradient(int width, int height)
 {
     Image image(width, height);

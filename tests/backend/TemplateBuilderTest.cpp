@@ -15,6 +15,8 @@
 namespace engine {
 namespace {
 
+using testing_support::PrintTo;
+
 constexpr float kEps = 1e-4f;
 
 void ExpectNear(Vector3 actual, Vector3 expected)

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::TempFolder;
 
 struct NameCase {

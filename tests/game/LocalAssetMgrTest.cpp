@@ -15,6 +15,8 @@
 namespace game {
 namespace {
 
+using testing_support::PrintTo;
+
 using engine::LogCapture;
 using engine::LogLevel;
 using testing_support::TempFolder;

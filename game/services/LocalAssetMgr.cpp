@@ -107,6 +107,10 @@ void LocalAssetMgr::Load_RefData(const std::string& name,
 void LocalAssetMgr::Load_Scene(const std::string& name)
 {
     engine::Log::Warning("Load_Scene : {0}", name);
+    if (!engine::World::Exists()) {
+        engine::Log::Error("Load_Scene: there is no world to load the scene '{0}' into", name);
+        return;
+    }
     engine::World::Current().Scenes().LoadScene(name);
 }
 

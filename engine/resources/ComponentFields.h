@@ -31,7 +31,8 @@ struct PendingReference {
 // The fields of one component in a template, handed to its registered reader. The getters of
 // required fields write an error line naming the file, the object, the component and the field
 // when it is missing or of the wrong type, and return nothing; the Optional forms are silent when
-// the field is absent.
+// the field is absent. A field of the template that the reader never asks for is an error line
+// too, once the reader is done (a misspelt name would otherwise go unnoticed).
 //   registry reader:  [](Blade& b, ComponentFields& f) { f.Read("speed", b.speed); f.Reference("row", b.row); }
 class ComponentFields {
 public:

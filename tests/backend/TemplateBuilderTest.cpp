@@ -323,6 +323,53 @@ TEST_F(TemplateBuilderFixture, SceneRootWithComponentsIsAnErrorLine)
     EXPECT_EQ(m_world.Scenes().ActiveScene().RootCount(), 1);
 }
 
+class Options : public Cloneable<Options> {
+public:
+    float scale = 7;
+    std::string title = "default";
+    int count = 0;
+    std::vector<int> steps;
+};
+
+TEST_F(TemplateBuilderFixture, OptionalFieldsAreSilentWhenAbsentAndCheckedWhenPresent)
+{
+    ComponentRegistry::Register<Options>("Options", [](Options& o, ComponentFields& f) {
+        f.ReadOptional("scale", o.scale);
+        f.ReadOptional("title", o.title);
+        f.ReadOptional("count", o.count);
+        if (const JsonValue* steps = f.Raw("steps"))
+            for (const JsonValue& step : steps->AsArray())
+                o.steps.push_back(static_cast<int>(step.AsInt()));
+    });
+    const auto tpl = Template::FromJson(*JsonValue::Parse(R"({"name":"O","components":[
+        {"type":"Options","fields":{"title":5,"count":4,"steps":[1,2,3]}}]})"),
+                                        "Prefab/O", "O.json");
+    LogCapture log;
+    const Options* options = Instantiate(*tpl).GetComponent<Options>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FLOAT_EQ(options->scale, 7.0f);       // absent: kept, no line
+    EXPECT_EQ(options->title, "default");        // present and wrong: kept, with a line
+    EXPECT_EQ(options->count, 4);
+    EXPECT_EQ(options->steps, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "field 'title': expected text, found a number"));
+}
+
+TEST_F(TemplateBuilderFixture, RegistryEntriesCanBeReplacedAndRemoved)
+{
+    EXPECT_NE(ComponentRegistry::Find("Marker"), nullptr);
+    EXPECT_TRUE(ComponentRegistry::Remove("Marker"));
+    EXPECT_FALSE(ComponentRegistry::Remove("Marker"));
+    EXPECT_EQ(ComponentRegistry::Find("Marker"), nullptr);
+    const auto tpl = Template::FromJson(*JsonValue::Parse(R"({"components":[{"type":"Marker"}]})"), "Prefab/M",
+                                        "M.json");
+    LogCapture log;
+    GameObject& built = Instantiate(*tpl);
+    EXPECT_EQ(built.Name(), "M");  // named after its path when the file gives no name
+    EXPECT_EQ(built.GetComponent<Marker>(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown component 'Marker'"));
+}
+
 TEST(BuiltinTemplates, RoadHasItsFinishLine)
 {
     World world;

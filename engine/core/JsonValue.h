@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 // A JSON document tree. Object members keep the order in which they were added, so a written
@@ -35,6 +37,9 @@ public:
 
     static JsonValue MakeObject() { JsonValue v; v.m_value = Object{}; return v; }
     static JsonValue MakeArray(std::initializer_list<JsonValue> items = {}) { return JsonValue(Array(items)); }
+    // Parses JSON text (UTF-8; a leading byte-order mark is skipped). A failure says where, as
+    // "line 3, column 7: ...". Implemented by the JSON backend (engine_backend_json).
+    static Result<JsonValue> Parse(std::string_view text);
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(m_value); }
     bool IsBool() const { return std::holds_alternative<bool>(m_value); }

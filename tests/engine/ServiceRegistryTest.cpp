@@ -1,39 +1,49 @@
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/ServiceRegistry.h"
 
 namespace engine {
 namespace {
 
-struct Greeter {
-    virtual ~Greeter() = default;
-    virtual int Id() const = 0;
+class Counter {
+public:
+    virtual ~Counter() = default;
+    virtual int Value() const = 0;
 };
 
-struct CountedGreeter final : Greeter {
-    CountedGreeter(int id, int& alive) : m_id(id), m_alive(alive) { ++m_alive; }
-    ~CountedGreeter() override { --m_alive; }
-    int Id() const override { return m_id; }
-    int m_id;
-    int& m_alive;
+class FixedCounter final : public Counter {
+public:
+    FixedCounter(int value, int& destroyed) : m_value(value), m_destroyed(destroyed) {}
+    ~FixedCounter() override { ++m_destroyed; }
+    int Value() const override { return m_value; }
+
+private:
+    int m_value;
+    int& m_destroyed;
 };
 
-TEST(ServiceRegistry, ProvidesGetsAndReplacesByInterface)
+class Other {
+public:
+    virtual ~Other() = default;
+};
+
+TEST(ServiceRegistry, ProvidesReplacesAndFreesByInterface)
 {
-    int alive = 0;
+    int destroyed = 0;
     {
         ServiceRegistry services;
-        EXPECT_EQ(services.Get<Greeter>(), nullptr);
-        Greeter& first = services.Provide<Greeter>(std::make_unique<CountedGreeter>(1, alive));
-        EXPECT_EQ(&first, services.Get<Greeter>());
-        services.Provide<Greeter>(std::make_unique<CountedGreeter>(2, alive));
-        ASSERT_NE(services.Get<Greeter>(), nullptr);
-        EXPECT_EQ(services.Get<Greeter>()->Id(), 2);
-        EXPECT_EQ(alive, 1) << "the replaced service is freed";
+        EXPECT_EQ(services.Get<Counter>(), nullptr);
+        Counter& first = services.Provide<Counter>(std::make_unique<FixedCounter>(1, destroyed));
+        EXPECT_EQ(services.Get<Counter>(), &first);
+        EXPECT_EQ(services.Get<Other>(), nullptr);
+        services.Provide<Counter>(std::make_unique<FixedCounter>(2, destroyed));
+        EXPECT_EQ(destroyed, 1);  // the replaced one is freed at once
+        ASSERT_NE(services.Get<Counter>(), nullptr);
+        EXPECT_EQ(services.Get<Counter>()->Value(), 2);
     }
-    EXPECT_EQ(alive, 0) << "the registry frees what it holds";
+    EXPECT_EQ(destroyed, 2);
 }
 
 } // namespace

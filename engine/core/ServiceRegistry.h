@@ -22,7 +22,8 @@ public:
     Interface& Provide(std::unique_ptr<Interface> service)
     {
         Interface& ref = *service;
-        m_services[std::type_index(typeid(Interface))] = Holder(service.release(), &Delete<Interface>);
+        // insert_or_assign: the holder has no default state for operator[] to start from.
+        m_services.insert_or_assign(std::type_index(typeid(Interface)), Holder(service.release(), &Delete<Interface>));
         return ref;
     }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "game/core/CoDelegator.h"
@@ -13,6 +14,15 @@ namespace {
 // The single-precision e that the damping has always used; keeps the curve bit-for-bit.
 constexpr float kE = 2.7182817f;
 constexpr double kFlashHalfPeriod = 0.05;
+
+// A delay as the caller wrote it: 0.1f becomes 0.1, not 0.100000001490116, which would make a
+// wait end one frame late when the frame times add up to exactly the delay.
+double SecondsOf(float delay)
+{
+    if (!(delay > 0.0f))
+        return 0.0;
+    return std::strtod(fmt::format("{0}", delay).c_str(), nullptr);
+}
 
 std::string TwoDigits(int value, bool padded)
 {
@@ -102,7 +112,7 @@ void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) con
 
 engine::Routine ToolMgr::CoDelayCallBack(std::function<void()> callBack, float delayTime)
 {
-    co_await engine::WaitForSeconds{delayTime > 0.0f ? delayTime : 0.0};
+    co_await engine::WaitForSeconds{SecondsOf(delayTime)};
     if (callBack) {
         const std::function<void()> once = std::exchange(callBack, nullptr);
         once();

@@ -117,6 +117,8 @@ struct WeightCase {
     std::string expected;
     const char* error;  // nullptr: no error line
 };
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ToolMgrRandomWithWeightFallbacks : public ::testing::TestWithParam<WeightCase> {};
 
@@ -177,6 +179,8 @@ struct DampenCase {
     float current, target, dampening, elapsed, minStep;
     float expected;
 };
+void PrintTo(const DampenCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ToolMgrDampen : public ::testing::TestWithParam<DampenCase> {};
 
@@ -318,6 +322,8 @@ struct DelayCase {
     float delay;
     std::optional<std::uint64_t> firesAtFrame;  // at 1/60 s a frame; nullopt: never in 600 frames
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ToolMgrDelayCallBack : public ::testing::TestWithParam<DelayCase> {};
 
@@ -380,6 +386,8 @@ struct FlashCase {
     std::uint64_t lastChange;   // frame of the last change of ActiveSelf (0: none after the call)
     std::uint64_t endFrame;     // frame in which the routine ends (0: inside the call)
 };
+void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.flashNum; }
+
 
 class ToolMgrFlashGo : public ::testing::TestWithParam<FlashCase> {};
 

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl_audio/SdlMixerAudioDevice.h"
 
+#include <climits>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -14,9 +16,15 @@ constexpr int kEffectGroup = 1;
 
 int ToMixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
 
-const SdlMixerClip* AsMixerClip(const AudioClipPtr& clip)
+// The clip as this device's kind, or nullptr (and an error line) for none or another device's.
+const SdlMixerClip* AsMixerClip(const AudioClipPtr& clip, const char* operation)
 {
-    return dynamic_cast<const SdlMixerClip*>(clip.get());
+    const auto* mixerClip = dynamic_cast<const SdlMixerClip*>(clip.get());
+    if (!clip)
+        Log::Error("{0}: no clip", operation);
+    else if (!mixerClip)
+        Log::Error("{0}: {1} is not a clip of this device", operation, clip->Name());
+    return mixerClip;
 }
 
 } // namespace
@@ -76,8 +84,13 @@ Result<AudioClipPtr> SdlMixerAudioDevice::LoadClip(std::string name, std::span<c
 {
     if (bytes.empty())
         return Result<AudioClipPtr>::Failure("empty sound file " + name);
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return Result<AudioClipPtr>::Failure("sound file too large: " + name);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    // The mixer does not close the stream on every failure path, so it stays ours to close.
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream)
+        SDL_RWclose(stream);
     if (!chunk)
         return Result<AudioClipPtr>::Failure("cannot decode sound " + name + ": " + Mix_GetError());
 
@@ -92,11 +105,9 @@ Result<AudioClipPtr> SdlMixerAudioDevice::LoadClip(std::string name, std::span<c
 
 bool SdlMixerAudioDevice::PlayEffect(const AudioClipPtr& clip, float volume)
 {
-    const SdlMixerClip* mixerClip = AsMixerClip(clip);
-    if (!mixerClip) {
-        Log::Error("PlayEffect: {0} is not a clip of this device", clip ? clip->Name() : "no clip");
+    const SdlMixerClip* mixerClip = AsMixerClip(clip, "PlayEffect");
+    if (!mixerClip)
         return false;
-    }
     int channel = Mix_GroupAvailable(kEffectGroup);
     if (channel < 0) {
         // Every channel is busy: the oldest effect gives way to the new one.
@@ -115,11 +126,9 @@ bool SdlMixerAudioDevice::PlayEffect(const AudioClipPtr& clip, float volume)
 
 bool SdlMixerAudioDevice::PlayMusic(const AudioClipPtr& clip)
 {
-    const SdlMixerClip* mixerClip = AsMixerClip(clip);
-    if (!mixerClip) {
-        Log::Error("PlayMusic: {0} is not a clip of this device", clip ? clip->Name() : "no clip");
+    const SdlMixerClip* mixerClip = AsMixerClip(clip, "PlayMusic");
+    if (!mixerClip)
         return false;
-    }
     Mix_HaltChannel(kMusicChannel);
     Mix_Volume(kMusicChannel, ToMixerVolume(m_musicVolume));
     if (Mix_PlayChannel(kMusicChannel, mixerClip->Chunk(), -1) < 0) {

@@ -29,7 +29,9 @@ public:
     // Removes a random element from `list` and returns it; T{} and an error line when empty.
     template <class T>
     T RandomAndRemove(std::vector<T>& list) const;
-    // A random element, each as likely as its weight; see the .cpp for the fallbacks.
+    // A random element, each as likely as its weight. An empty list gives T{} and an error line;
+    // one element is returned as it is; lists of different lengths give list[0] and an error
+    // line; weights that are all 0 give T{}.
     template <class T>
     T RandomWithWeight(const std::vector<T>& list, const std::vector<int>& weightList) const;
     // The sum of the elements, held within the range of int.

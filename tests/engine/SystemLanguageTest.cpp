@@ -79,6 +79,7 @@ TEST(EnvironmentSystemLanguage, ReadsTheProcessEnvironment)
 {
     ::setenv("LANGUAGE", "ja_JP", 1);
     EXPECT_EQ(EnvironmentSystemLanguage().Get(), Language::Japanese);
+    ::unsetenv("LANGUAGE");
 }
 
 TEST(LanguageName, NamesEveryLanguage)

@@ -128,7 +128,7 @@ Transform* Transform::Find(std::string_view path) const
         const std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
         for (const auto& child : current->m_children)
-            if (child->Name() == name) {
+            if (child->IsAlive() && child->Name() == name) {  // a destroyed child is gone at once
                 next = &child->GetTransform();
                 break;
             }

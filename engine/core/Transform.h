@@ -61,7 +61,7 @@ public:
     int ChildCount() const { return static_cast<int>(m_children.size()); }
     // The child at `index`, or nullptr when there is none.
     Transform* GetChild(int index) const;
-    // The descendant at a path of child names separated by "/" ("a/b/c"), or nullptr.
+    // The living descendant at a path of child names separated by "/" ("a/b/c"), or nullptr.
     Transform* Find(std::string_view path) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -106,5 +106,18 @@ TEST(TransformHierarchy, FindByChildPath)
     EXPECT_EQ(root.GetTransform().GetChild(-1), nullptr);
 }
 
+TEST(TransformHierarchy, FindSkipsAChildDestroyedThisFrame)
+{
+    World world;
+    GameObject& root = GameObject::Create("root");
+    GameObject& old = GameObject::Create("item");
+    old.GetTransform().SetParent(&root.GetTransform());
+    Destroy(old);  // still a child until the end of the frame
+    EXPECT_EQ(root.GetTransform().Find("item"), nullptr);
+    GameObject& fresh = GameObject::Create("item");
+    fresh.GetTransform().SetParent(&root.GetTransform());
+    EXPECT_EQ(root.GetTransform().Find("item"), &fresh.GetTransform());
+}
+
 } // namespace
 } // namespace engine

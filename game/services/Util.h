@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+// Static helpers for scene objects: find a part at a child path, add a component once, set one
+// axis of a placement, and the texts that labels show for numbers and dates.
+class Util {
+public:
+    Util() = delete;
+
+    // The component T of the descendant of `obj` at `target` ("Success/btnNext", names between
+    // "/"); nullptr when the path leads nowhere or the object there has no T. T may also be
+    // Transform or GameObject, for the object at the path itself. An empty path is `obj`.
+    template <class T>
+    static T* GetChildControl(const engine::GameObject* obj, std::string_view target);
+    template <class T>
+    static T* GetChildControl(const engine::GameObject& obj, std::string_view target)
+    {
+        return GetChildControl<T>(&obj, target);
+    }
+
+    // The T on `go`, added first if it has none.
+    template <class T>
+    static T& AddMissingComponent(engine::GameObject& go);
+    // The same for a possibly empty or destroyed object: nullptr then.
+    template <class T>
+    static T* AddMissingComponent(engine::GameObject* go);
+    // The same on the object of `comp`; nullptr for an empty or destroyed component.
+    template <class T>
+    static T* AddMissingComponent(const engine::Component* comp);
+
+    // Replace one coordinate of the local position; the other two stay.
+    static void SetPosX(engine::Transform& trans, float x);
+    static void SetPosY(engine::Transform& trans, float y);
+    // Replaces the z of the local Euler angles (degrees); x and y stay.
+    static void SetRotZ(engine::GameObject& go, float angle);
+    // Local scale (scale, scale, scale).
+    static void SetScale(engine::Transform& trans, float scale);
+
+    // A float as a label shows it: at most seven significant digits, no trailing zeros, an
+    // exponent for very large or small values ("0.1", "1234.5", "1E+07", "1.5E-05").
+    static std::string FloatText(float value);
+    // A date as a label shows it: "year-month-day" without leading zeros ("2027-3-1").
+    static std::string DateText(int year, int month, int day);
+};
+
+template <class T>
+T* Util::GetChildControl(const engine::GameObject* obj, std::string_view target)
+{
+    if (!obj || !obj->IsAlive())
+        return nullptr;
+    engine::Transform* found = obj->GetTransform().Find(target);
+    if (!found || !found->GetGameObject().IsAlive())
+        return nullptr;
+    if constexpr (std::is_same_v<T, engine::Transform>)
+        return found;
+    else if constexpr (std::is_same_v<T, engine::GameObject>)
+        return &found->GetGameObject();
+    else
+        return found->GetGameObject().template GetComponent<T>();
+}
+
+template <class T>
+T& Util::AddMissingComponent(engine::GameObject& go)
+{
+    if (T* existing = go.GetComponent<T>())
+        return *existing;
+    return go.AddComponent<T>();
+}
+
+template <class T>
+T* Util::AddMissingComponent(engine::GameObject* go)
+{
+    if (!go || !go->IsAlive())
+        return nullptr;
+    return &AddMissingComponent<T>(*go);
+}
+
+template <class T>
+T* Util::AddMissingComponent(const engine::Component* comp)
+{
+    if (!comp || !comp->IsAlive())
+        return nullptr;
+    return &AddMissingComponent<T>(comp->GetGameObject());
+}
+
+} // namespace game

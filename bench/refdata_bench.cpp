@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "game/refdata/D2TableMgr.h"
 #include "game/refdata/RefShop.h"
@@ -84,14 +86,19 @@ void BM_ParseAndBind(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAndBind)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark for the ratio.
+// Keeps the time per iteration of each benchmark (the median when repeated) for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
+            if (median || (single && !m_seconds.contains(run.run_name.function_name)))
+                m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double Of(const std::string& name) const
@@ -110,7 +117,8 @@ int main(int argc, char** argv)
 {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // one information line per load
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plain = reporter.Of("BM_PlainSplit");
     if (plain > 0.0) {

@@ -11,7 +11,10 @@
 namespace engine {
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// Exact at both ends (a + (b - a) * t misses b by a rounding error), so a finished tween sits
+// exactly on its end value.
+float Lerp(float a, float b, float t) { return a * (1.0f - t) + b * t; }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
 
 // Tweens one axis of a vector property and leaves the others as other code sets them.
 template <class Get, class Set>
@@ -36,7 +39,7 @@ TweenState::Begin VectorBegin(Transform& transform, Vector3 to, Get get, Set set
     Transform* t = &transform;
     return [t, to, get, set] {
         const Vector3 from = (t->*get)();
-        return TweenState::Apply([t, from, to, set](float k) { (t->*set)(Vector3::Lerp(from, to, k)); });
+        return TweenState::Apply([t, from, to, set](float k) { (t->*set)(Lerp(from, to, k)); });
     };
 }
 

@@ -7,6 +7,13 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+// Frame times are floats: 6 frames of 0.05 s sum to a hair under 0.3f. A tween is due when it
+// is this close to its time, so it takes the number of frames its duration says.
+constexpr double kTimeSlack = 1e-6;
+
+} // namespace
 
 TweenEngine& TweenEngine::Current()
 {
@@ -65,15 +72,15 @@ bool TweenEngine::Step(TweenState& tween, float deltaTime, float unscaledDeltaTi
     if (tween.targetLiveness && !tween.targetLiveness->alive)
         return false;  // the target is gone: end without a word and without the callback
     tween.elapsed += tween.unscaled ? unscaledDeltaTime : deltaTime;
-    if (tween.elapsed < tween.delay)
+    if (tween.elapsed + kTimeSlack < tween.delay)
         return true;
     if (!tween.apply) {
         if (!tween.begin)
             return false;
         tween.apply = tween.begin();
     }
-    const double running = tween.elapsed - tween.delay;
-    const bool done = tween.duration <= 0.0f || running >= tween.duration;
+    const double running = std::max(0.0, tween.elapsed - tween.delay);
+    const bool done = running + kTimeSlack >= tween.duration;
     const float progress = done ? 1.0f : static_cast<float>(running / tween.duration);
     tween.apply(Evaluate(tween.ease, progress));
     if (!done)

@@ -166,8 +166,12 @@ Tween Tween::SetEase(Ease ease)
 
 Tween Tween::SetDelay(float seconds)
 {
-    if (const auto state = m_state.lock())
+    if (const auto state = m_state.lock()) {
         state->delay = seconds < 0.0f ? 0.0f : seconds;
+        // A delayed tween starts from the value its target has when the delay is over.
+        if (state->delay > 0.0f && state->elapsed == 0.0)
+            state->apply = nullptr;
+    }
     return *this;
 }
 

@@ -15,8 +15,8 @@ class Transform;
 // A handle to a running tween of the current World, with a small fluent set-up:
 //   Tween::MoveY(row, 0.4f, 0.2f).SetEase(Ease::OutQuad).OnComplete([] { ... });
 //   m_tweener = Tween::Scale(window, 1.0f, 0.3f).SetUnscaled();
-// A tween reads its start value when it begins (after its delay) and lands exactly on its end
-// value when its time is up; then its completion callback runs. Defaults: ease OutQuad, no
+// A tween reads its start value when it is made (a delayed one: when its delay is over) and lands
+// exactly on its end value when its time is up; then its completion callback runs. Defaults: ease OutQuad, no
 // delay, game time. A tween whose target is destroyed ends silently, without its callback.
 // Handles are cheap to copy; one outliving its tween (or its World) does nothing.
 class Tween {
@@ -50,7 +50,8 @@ public:
     static int KillTweensOf(const Object& target);
 
     Tween SetEase(Ease ease);
-    // Waits `seconds` (of the tween's own clock) before it begins.
+    // Waits `seconds` (of the tween's own clock) before it begins; it then starts from the value
+    // its target has at that moment.
     Tween SetDelay(float seconds);
     // Runs in unscaled time: it moves on while the time scale is 0 (menus over a paused game).
     Tween SetUnscaled(bool unscaled = true);

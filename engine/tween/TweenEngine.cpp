@@ -39,6 +39,10 @@ TweenEngine& TweenEngine::Install(World& world)
 std::shared_ptr<TweenState> TweenEngine::Add(TweenState state)
 {
     auto tween = std::make_shared<TweenState>(std::move(state));
+    // The start value is the one the target has now: a window that sets its alpha to 0 and
+    // then fades in starts from 0 even if an older fade writes to it before this one runs.
+    if (tween->begin && !tween->apply)
+        tween->apply = tween->begin();
     (m_advancing ? m_incoming : m_tweens).push_back(tween);
     return tween;
 }

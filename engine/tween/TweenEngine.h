@@ -12,7 +12,9 @@ class World;
 
 // Runs the tweens of one World. It is a service of the World, installed on first use, and is
 // advanced once per frame in FrameStage::Tweens: game-time tweens by the frame's scaled time,
-// unscaled ones by real time, so they also move while the time scale is 0.
+// unscaled ones by real time, so they also move while the time scale is 0. Tweens advance in the
+// order they were made, so of two tweens on one value the newer one has the last word each frame
+// (an opening window's fade wins over the fade of the close it cut short).
 class TweenEngine {
 public:
     TweenEngine() = default;

@@ -132,13 +132,13 @@ TEST_F(TweenTest, FloatTweenWritesThroughItsSetter)
     EXPECT_EQ(written.size(), 6u) << "one write per frame until the end, none after";
 }
 
-TEST_F(TweenTest, StartValueIsReadWhenTheTweenBegins)
+TEST_F(TweenTest, StartValueIsTheValueWhenTheTweenIsMade)
 {
     Child().SetLocalPosition({0, 0, 0});
     Tween::LocalMoveY(Child(), 1, 1.0f).SetEase(Ease::Linear);
-    Child().SetLocalPosition({0, 0.5f, 0});  // moved after the tween was made, before it runs
+    Child().SetLocalPosition({0, 0.8f, 0});  // moved after the tween was made, before it runs
     Seconds(0.5);
-    EXPECT_NEAR(Child().LocalPosition().y, 0.75f, kEps);
+    EXPECT_NEAR(Child().LocalPosition().y, 0.5f, kEps);
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad)
@@ -270,6 +270,27 @@ TEST_F(TweenTest, KillingFromAnotherTweensCallbackStopsItThisFrame)
     Seconds(0.5);
     EXPECT_FALSE(otherDone);
     EXPECT_LT(other.LocalPosition().x, 1.0f);
+}
+
+TEST_F(TweenTest, NewerTweenOnTheSameValueWritesLast)
+{
+    // A close's fade to 0 cut short by an open's fade to 1 that nobody killed.
+    float alpha = 1.0f;
+    const auto get = [&alpha] { return alpha; };
+    const auto set = [&alpha](float a) { alpha = a; };
+    Tween::To(get, set, 0.0f, 0.3f).SetUnscaled();
+    m_world.Tick();
+    alpha = 0.0f;  // the open sets its start value, then fades in
+    Tween::To(get, set, 1.0f, 0.3f).SetUnscaled();
+    m_world.Tick();
+    EXPECT_NEAR(alpha, Evaluate(Ease::OutQuad, 1.0f / 6.0f), kEps) << "the fade in starts from 0";
+    float previous = alpha;
+    for (int i = 0; i < 8; ++i) {
+        m_world.Tick();
+        EXPECT_GE(alpha, previous) << "frame " << i;
+        previous = alpha;
+    }
+    EXPECT_EQ(alpha, 1.0f);
 }
 
 // --- Rotation the shortest way ---------------------------------------------------------------

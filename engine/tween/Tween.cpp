@@ -52,7 +52,7 @@ TweenState::Begin RotationBegin(Transform& transform, Vector3 eulerDegrees, Get 
         const Quaternion from = (t->*get)();
         // Slerp takes the shorter arc, so 170 to -170 degrees turns 20 degrees through 180.
         return TweenState::Apply([t, from, to, set](float k) {
-            (t->*set)(k >= 1.0f ? to : Quaternion::Slerp(from, to, k));
+            (t->*set)(k == 1.0f ? to : Quaternion::Slerp(from, to, k));  // Back and Elastic overshoot past 1
         });
     };
 }

@@ -28,6 +28,6 @@ private:
 };
 
 // The kinds of built-in resources; each kind has its own file extensions.
-enum class AssetKind { Text, Template, Image, Audio };
+enum class AssetKind { Text, Template, Bitmap, Audio };
 
 } // namespace engine

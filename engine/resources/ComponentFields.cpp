@@ -112,7 +112,7 @@ std::optional<Vector3> ComponentFields::Vector(std::string_view name)
     return vector;
 }
 
-std::optional<engine::Colour> ComponentFields::Colour(std::string_view name)
+std::optional<engine::Color> ComponentFields::Color(std::string_view name)
 {
     const JsonValue* value = Require(name);
     if (!value)

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Colour.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Ref.h"
@@ -50,7 +50,7 @@ public:
     // [x, y, z].
     std::optional<Vector3> Vector(std::string_view name);
     // "#RRGGBB", "#RRGGBBAA", or [r, g, b(, a)] from 0 to 1.
-    std::optional<engine::Colour> Colour(std::string_view name);
+    std::optional<engine::Color> Color(std::string_view name);
     // The raw value, for readers of their own shapes (lists, nested objects); nullptr if missing.
     const JsonValue* Raw(std::string_view name);
 
@@ -104,8 +104,8 @@ std::optional<T> ComponentFields::Get(std::string_view name)
         return Text(name);
     else if constexpr (std::is_same_v<T, Vector3>)
         return Vector(name);
-    else if constexpr (std::is_same_v<T, engine::Colour>)
-        return Colour(name);
+    else if constexpr (std::is_same_v<T, engine::Color>)
+        return Color(name);
     else
         static_assert(sizeof(T) == 0, "ComponentFields::Read has no getter for this type");
 }

@@ -7,7 +7,7 @@
 #include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AudioData.h"
-#include "engine/resources/Image.h"
+#include "engine/resources/Bitmap.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/storage/ImageCodec.h"
@@ -82,7 +82,7 @@ std::span<const std::string_view> Resources::Extensions(AssetKind kind)
 {
     switch (kind) {
     case AssetKind::Template: return kTemplateExtensions;
-    case AssetKind::Image: return kImageExtensions;
+    case AssetKind::Bitmap: return kImageExtensions;
     case AssetKind::Audio: return kAudioExtensions;
     case AssetKind::Text: break;
     }
@@ -168,10 +168,10 @@ std::shared_ptr<const Asset> Resources::Decode(AssetKind kind, const std::string
         return std::make_shared<AudioData>(std::move(*bytes), file.extension().string(), path, file.string());
     if (!m_codec)
         return Unreadable(path, file, "no image codec is installed");
-    Result<Image> image = m_codec->Decode(*bytes);
+    Result<Bitmap> image = m_codec->Decode(*bytes);
     if (!image)
         return Unreadable(path, file, image.Error());
-    return std::make_shared<Image>(image->Width(), image->Height(), image->Pixels(), path, file.string());
+    return std::make_shared<Bitmap>(image->Width(), image->Height(), image->Pixels(), path, file.string());
 }
 
 } // namespace engine

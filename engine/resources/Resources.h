@@ -35,7 +35,7 @@ public:
     // tree's (a developer build), else $BLADEROW_SOURCE_DIR/content.
     static std::optional<std::filesystem::path> FindBuiltinFolder();
 
-    // The asset of kind T (TextAsset, Template, Image, AudioData) at `path`, or nullptr.
+    // The asset of kind T (TextAsset, Template, Bitmap, AudioData) at `path`, or nullptr.
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path)
     {

@@ -18,7 +18,7 @@ std::optional<int> HexByte(std::string_view text)
     return value;
 }
 
-std::optional<Colour> FromHex(std::string_view text)
+std::optional<Color> FromHex(std::string_view text)
 {
     if (text.size() != 7 && text.size() != 9)
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<Colour> FromHex(std::string_view text)
             return std::nullopt;
         channels[i] = static_cast<float>(*byte) / 255.0f;
     }
-    return Colour{channels[0], channels[1], channels[2], channels[3]};
+    return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
 } // namespace
@@ -63,7 +63,7 @@ std::optional<Vector3> ToVector3(const JsonValue& value)
                    static_cast<float>(items[2].AsDouble())};
 }
 
-std::optional<Colour> ToColour(const JsonValue& value)
+std::optional<Color> ToColour(const JsonValue& value)
 {
     if (value.IsString())
         return FromHex(value.AsString());
@@ -76,7 +76,7 @@ std::optional<Colour> ToColour(const JsonValue& value)
             return std::nullopt;
         channels[i] = static_cast<float>(items[i].AsDouble());
     }
-    return Colour{channels[0], channels[1], channels[2], channels[3]};
+    return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
 void ReportError(std::string_view file, std::string_view object, std::string_view message)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
-#include "engine/resources/Image.h"
+#include "engine/resources/Bitmap.h"
 
 namespace engine {
 
@@ -18,9 +18,9 @@ public:
     virtual ~ImageCodec() = default;
 
     // Decodes a PNG or JPEG file's bytes, telling the format by its content.
-    virtual Result<Image> Decode(std::span<const std::uint8_t> bytes) const = 0;
+    virtual Result<Bitmap> Decode(std::span<const std::uint8_t> bytes) const = 0;
     // Encodes a valid image; JPEG drops the alpha channel and uses `jpegQuality` (1 to 100).
-    virtual Result<std::vector<std::uint8_t>> Encode(const Image& image, ImageFormat format,
+    virtual Result<std::vector<std::uint8_t>> Encode(const Bitmap& image, ImageFormat format,
                                                      int jpegQuality = 90) const = 0;
 };
 

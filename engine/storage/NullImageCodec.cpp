@@ -2,12 +2,12 @@
 
 namespace engine {
 
-Result<Image> NullImageCodec::Decode(std::span<const std::uint8_t>) const
+Result<Bitmap> NullImageCodec::Decode(std::span<const std::uint8_t>) const
 {
-    return Result<Image>::Failure("no image codec is installed");
+    return Result<Bitmap>::Failure("no image codec is installed");
 }
 
-Result<std::vector<std::uint8_t>> NullImageCodec::Encode(const Image&, ImageFormat, int) const
+Result<std::vector<std::uint8_t>> NullImageCodec::Encode(const Bitmap&, ImageFormat, int) const
 {
     return Result<std::vector<std::uint8_t>>::Failure("no image codec is installed");
 }

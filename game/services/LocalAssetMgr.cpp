@@ -56,11 +56,11 @@ std::shared_ptr<const engine::Template> LocalAssetMgr::Load_UI(const std::string
     return asset;
 }
 
-std::shared_ptr<const engine::Image> LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name)
+std::shared_ptr<const engine::Bitmap> LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name)
 {
     // The names are arguments of the format, so braces in them stay as they are.
     const std::string path = fmt::format("Atlas/{0}/{1}", pack, name);
-    auto asset = Load<engine::Image>(path);
+    auto asset = Load<engine::Bitmap>(path);
     if (!asset)
         engine::Log::Error("Load_UISprite: sprite = {0}, failed!", path);
     return asset;
@@ -153,7 +153,7 @@ void LocalAssetMgr::CreateOrOpenFile(const std::string& name, const std::string&
         engine::Log::Error("{0}: {1}", kOperation, written.Error());
 }
 
-void LocalAssetMgr::CreatPng(const std::string& name, const engine::Image& texture)
+void LocalAssetMgr::CreatPng(const std::string& name, const engine::Bitmap& texture)
 {
     constexpr std::string_view kOperation = "CreatPng";
     if (!AcceptName(kOperation, name))
@@ -192,7 +192,7 @@ void LocalAssetMgr::LoadFile(const std::string& filePath, const std::string& nam
 }
 
 void LocalAssetMgr::LoadPng(const std::string& filePath, const std::string& name,
-                            const std::function<void(std::shared_ptr<engine::Image>)>& callback)
+                            const std::function<void(std::shared_ptr<engine::Bitmap>)>& callback)
 {
     if (!AcceptName("LoadPng", name))
         return;
@@ -204,14 +204,14 @@ void LocalAssetMgr::LoadPng(const std::string& filePath, const std::string& name
     const engine::ImageCodec* codec =
         engine::World::Exists() ? engine::World::Current().Services().Get<engine::ImageCodec>() : nullptr;
     auto decoded = codec ? codec->Decode(*bytes)
-                         : engine::Result<engine::Image>::Failure("no image codec is installed");
-    std::shared_ptr<engine::Image> texture;
+                         : engine::Result<engine::Bitmap>::Failure("no image codec is installed");
+    std::shared_ptr<engine::Bitmap> texture;
     if (decoded) {
-        texture = std::make_shared<engine::Image>(std::move(*decoded));
+        texture = std::make_shared<engine::Bitmap>(std::move(*decoded));
     } else {
         engine::Log::Warning("LoadPng: '{0}' is not a readable image ({1}); the texture is 1 x 1", name,
                              decoded.Error());
-        texture = std::make_shared<engine::Image>(1, 1, engine::Colour::White());
+        texture = std::make_shared<engine::Bitmap>(1, 1, engine::Color::White());
     }
     if (callback)
         callback(std::move(texture));

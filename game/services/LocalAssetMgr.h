@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/resources/AudioData.h"
-#include "engine/resources/Image.h"
+#include "engine/resources/Bitmap.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
 #include "game/core/Singleton.h"
@@ -46,7 +46,7 @@ public:
     // "ui/Win_" + name.
     std::shared_ptr<const engine::Template> Load_UI(const std::string& name);
     // "Atlas/{pack}/{name}".
-    std::shared_ptr<const engine::Image> Load_UISprite(const std::string& pack, const std::string& name);
+    std::shared_ptr<const engine::Bitmap> Load_UISprite(const std::string& pack, const std::string& name);
     // "Sound/" + name.
     std::shared_ptr<const engine::AudioData> Load_Music(const std::string& name);
     // "Atlas/Avatar/" + name.
@@ -63,7 +63,7 @@ public:
     // Writes `info` and one line end to EditorFilePath/name.dp, replacing any such file.
     void CreateOrOpenFile(const std::string& name, const std::string& info);
     // Writes `texture` as PNG to EditorFilePath/name.png, replacing any such file.
-    void CreatPng(const std::string& name, const engine::Image& texture);
+    void CreatPng(const std::string& name, const engine::Bitmap& texture);
     // Hands the text of filePath/name.dp to `callback`, inside this call; not called on failure.
     void LoadFile(const std::string& filePath, const std::string& name,
                   const std::function<void(const std::string&)>& callback);
@@ -71,7 +71,7 @@ public:
     // this call; not called when the file cannot be read. Bytes that are no image give a 1 x 1
     // white texture and a warning line.
     void LoadPng(const std::string& filePath, const std::string& name,
-                 const std::function<void(std::shared_ptr<engine::Image>)>& callback);
+                 const std::function<void(std::shared_ptr<engine::Bitmap>)>& callback);
     // The ".dp" files in `path` (created when missing), each as `path` joined with its name.
     std::vector<std::string> GetAllDP(const std::string& path, SearchOption searchOption);
     // The ".png" files, then the ".jpg" files, in `path` (created when missing).

@@ -7,7 +7,7 @@
 #include "engine/backend/stb/StbImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AudioData.h"
-#include "engine/resources/Image.h"
+#include "engine/resources/Bitmap.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"OverlayReplacesBuiltin", {"builtin/Prefab/Road.json", "overlay/Prefab/Road.json"},
                    AssetKind::Template, "Prefab/Road", "overlay/Prefab/Road.json"},
         LookupCase{"OverlayFirstWhateverItsExtension", {"builtin/Atlas/a/b.png", "overlay/Atlas/a/b.jpg"},
-                   AssetKind::Image, "Atlas/a/b", "overlay/Atlas/a/b.jpg"},
-        LookupCase{"PngBeforeJpgInOneRoot", {"builtin/Atlas/a/b.jpg", "builtin/Atlas/a/b.png"}, AssetKind::Image,
+                   AssetKind::Bitmap, "Atlas/a/b", "overlay/Atlas/a/b.jpg"},
+        LookupCase{"PngBeforeJpgInOneRoot", {"builtin/Atlas/a/b.jpg", "builtin/Atlas/a/b.png"}, AssetKind::Bitmap,
                    "Atlas/a/b", "builtin/Atlas/a/b.png"},
-        LookupCase{"JpegExtension", {"builtin/Atlas/x.jpeg"}, AssetKind::Image, "Atlas/x", "builtin/Atlas/x.jpeg"},
+        LookupCase{"JpegExtension", {"builtin/Atlas/x.jpeg"}, AssetKind::Bitmap, "Atlas/x", "builtin/Atlas/x.jpeg"},
         LookupCase{"OggSound", {"builtin/Sound/bgm.ogg"}, AssetKind::Audio, "Sound/bgm", "builtin/Sound/bgm.ogg"},
         LookupCase{"WavBeforeOgg", {"builtin/Sound/hit.ogg", "builtin/Sound/hit.wav"}, AssetKind::Audio,
                    "Sound/hit", "builtin/Sound/hit.wav"},
@@ -142,7 +142,7 @@ TEST_F(ResourcesFixture, EachKindDecodes)
     const StbImageCodec codec;
     Put("builtin/refdata/sign.txt", "\xEF\xBB\xBFid\tday\n");
     Put("builtin/Sound/hit.wav", std::string("RIFF\0\0", 6));
-    const auto png = codec.Encode(Image(3, 2, Colour{1, 0, 0, 1}), ImageFormat::Png);
+    const auto png = codec.Encode(Bitmap(3, 2, Color{1, 0, 0, 1}), ImageFormat::Png);
     ASSERT_TRUE(png.Ok());
     Put("builtin/Atlas/ui/red.png", std::string(png->begin(), png->end()));
     Put("builtin/Prefab/Road.json", R"({"name":"Road","children":[{"name":"Ground"}]})");
@@ -158,7 +158,7 @@ TEST_F(ResourcesFixture, EachKindDecodes)
     EXPECT_EQ(sound->Bytes().size(), 6u);
     EXPECT_EQ(sound->Extension(), ".wav");
 
-    const auto image = resources.Load<Image>("Atlas/ui/red");
+    const auto image = resources.Load<Bitmap>("Atlas/ui/red");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Width(), 3);
     EXPECT_EQ(image->Height(), 2);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Prefab/Bad", "line 2"},
                       BrokenCase{"JsonList", "builtin/Prefab/List.json", "[1, 2]", AssetKind::Template, "Prefab/List",
                                  "is a JSON object"},
-                      BrokenCase{"ImageWithoutCodec", "builtin/Atlas/x.png", "not really", AssetKind::Image, "Atlas/x",
+                      BrokenCase{"ImageWithoutCodec", "builtin/Atlas/x.png", "not really", AssetKind::Bitmap, "Atlas/x",
                                  "no image codec"}),
     testing_support::CaseName<BrokenCase>);
 
@@ -210,7 +210,7 @@ TEST_F(ResourcesFixture, UndecodableImageIsAnErrorLine)
     Put("builtin/Atlas/x.png", "not a png");
     Resources resources = Make(&codec);
     LogCapture log;
-    EXPECT_EQ(resources.Load<Image>("Atlas/x"), nullptr);
+    EXPECT_EQ(resources.Load<Bitmap>("Atlas/x"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas/x.png"));
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 using testing_support::PrintTo;
 
-Image Gradient(int width, int height)
+Bitmap Gradient(int width, int height)
 {
-    Image image(width, height);
+    Bitmap image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.SetPixel(x, y, static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1)),
@@ -27,7 +27,7 @@ Image Gradient(int width, int height)
 TEST(StbImageCodec, PngRoundTripIsExact)
 {
     const StbImageCodec codec;
-    const Image original = Gradient(7, 5);  // odd sizes catch row stride mistakes
+    const Bitmap original = Gradient(7, 5);  // odd sizes catch row stride mistakes
     const auto png = codec.Encode(original, ImageFormat::Png);
     ASSERT_TRUE(png.Ok()) << png.Error();
     ASSERT_GE(png->size(), 8u);
@@ -43,7 +43,7 @@ TEST(StbImageCodec, PngRoundTripIsExact)
 TEST(StbImageCodec, JpegRoundTripIsCloseAndOpaque)
 {
     const StbImageCodec codec;
-    Image original(16, 8, Colour{0.2f, 0.6f, 1.0f, 0.5f});
+    Bitmap original(16, 8, Color{0.2f, 0.6f, 1.0f, 0.5f});
     const auto jpeg = codec.Encode(original, ImageFormat::Jpeg, 95);
     ASSERT_TRUE(jpeg.Ok()) << jpeg.Error();
     EXPECT_EQ((*jpeg)[0], 0xFF);
@@ -92,15 +92,15 @@ TEST(StbImageCodec, TruncatedPngIsRefused)
 TEST(StbImageCodec, InvalidImageIsNotEncoded)
 {
     const StbImageCodec codec;
-    EXPECT_FALSE(codec.Encode(Image(0, 0), ImageFormat::Png).Ok());
-    EXPECT_FALSE(codec.Encode(Image(2, 2, std::vector<std::uint8_t>(15)), ImageFormat::Png).Ok());
+    EXPECT_FALSE(codec.Encode(Bitmap(0, 0), ImageFormat::Png).Ok());
+    EXPECT_FALSE(codec.Encode(Bitmap(2, 2, std::vector<std::uint8_t>(15)), ImageFormat::Png).Ok());
 }
 
 TEST(NullImageCodec, SaysThereIsNoCodec)
 {
     const NullImageCodec codec;
     EXPECT_FALSE(codec.Decode(std::vector<std::uint8_t>{1, 2, 3}).Ok());
-    EXPECT_FALSE(codec.Encode(Image(1, 1), ImageFormat::Png, 90).Ok());
+    EXPECT_FALSE(codec.Encode(Bitmap(1, 1), ImageFormat::Png, 90).Ok());
 }
 
 } // namespace

@@ -44,7 +44,7 @@ public:
     bool clockwise = false;
     std::string label = "unset";
     Vector3 axis;
-    Colour tint;
+    Color tint;
     Ref<GameObject> target;
     Ref<Probe> partner;
 
@@ -144,7 +144,7 @@ TEST_F(TemplateBuilderFixture, BuildsTheTreeWithItsObjectsAndFields)
     ASSERT_NE(bladeProbe, nullptr);
     EXPECT_EQ(bladeProbe->target.Get(), &row);  // "" is the template's root
     EXPECT_EQ(bladeProbe->partner, nullptr);
-    EXPECT_EQ(bladeProbe->tint, (Colour{0, 0.5f, 1, 1}));
+    EXPECT_EQ(bladeProbe->tint, (Color{0, 0.5f, 1, 1}));
 }
 
 TEST_F(TemplateBuilderFixture, WakesOnceWhenTheWholeTreeIsBuilt)

@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"SpriteHoldingATemplate", [](LocalAssetMgr& m) { return m.Load_UISprite("Avatar", "Face") != nullptr; },
                  "Load_UISprite: sprite = Atlas/Avatar/Face, failed!"},
         LoadCase{"Music", [](LocalAssetMgr& m) { return m.Load_Music("click") != nullptr; }, ""},
-        LoadCase{"MusicMissing", [](LocalAssetMgr& m) { return m.Load_Music("bgm") != nullptr; },
-                 "Failed Load_Music from Sound/bgm"},
+        LoadCase{"MusicMissing", [](LocalAssetMgr& m) { return m.Load_Music("no_such_music") != nullptr; },
+                 "Failed Load_Music from Sound/no_such_music"},
         LoadCase{"Avatar", [](LocalAssetMgr& m) { return m.Load_Avatar("Face") != nullptr; }, ""},
         LoadCase{"AvatarMissing", [](LocalAssetMgr& m) { return m.Load_Avatar("None") != nullptr; },
                  "Failed Load_UIPrefab from Atlas/Avatar/None"},
@@ -127,13 +127,13 @@ TEST_F(LocalAssetMgrFixture, MissingRefDataCallsBackWithNothingAfterTheErrorLine
     LogCapture log;
     std::vector<std::string> errorsSeenByCallback;
     int calls = 0;
-    Mgr().Load_RefData("model", [&](std::shared_ptr<const engine::TextAsset> table) {
+    Mgr().Load_RefData("no_such_table", [&](std::shared_ptr<const engine::TextAsset> table) {
         ++calls;
         EXPECT_EQ(table, nullptr);
         errorsSeenByCallback = Errors(log);
     });
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(errorsSeenByCallback, std::vector<std::string>{"Failed Load_RefData from refdata/model"});
+    EXPECT_EQ(errorsSeenByCallback, std::vector<std::string>{"Failed Load_RefData from refdata/no_such_table"});
     EXPECT_EQ(Errors(log).size(), 1u);
 }
 
@@ -203,7 +203,7 @@ TEST_F(LocalAssetMgrFixture, MissingFilesAreErrorLinesWithoutCallback)
     LogCapture log;
     int calls = 0;
     Mgr().LoadFile(m_folder.Path().string(), "none", [&calls](const std::string&) { ++calls; });
-    Mgr().LoadPng(m_folder.Path().string(), "none.png", [&calls](std::shared_ptr<engine::Image>) { ++calls; });
+    Mgr().LoadPng(m_folder.Path().string(), "none.png", [&calls](std::shared_ptr<engine::Bitmap>) { ++calls; });
     Mgr().LoadFile((m_folder.Path() / "no-folder").string(), "x", [&calls](const std::string&) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Errors(log).size(), 3u);
@@ -213,13 +213,13 @@ TEST_F(LocalAssetMgrFixture, MissingFilesAreErrorLinesWithoutCallback)
 
 TEST_F(LocalAssetMgrFixture, ImageRoundTripThroughPng)
 {
-    engine::Image shot(3, 2);
+    engine::Bitmap shot(3, 2);
     shot.SetPixel(0, 0, 255, 0, 0, 255);
     shot.SetPixel(2, 1, 1, 2, 3, 4);
     Mgr().CreatPng("shot", shot);
     ASSERT_TRUE(std::filesystem::is_regular_file(Editor() / "shot.png"));
-    std::shared_ptr<engine::Image> loaded;
-    Mgr().LoadPng(Mgr().EditorFilePath(), "shot.png", [&loaded](std::shared_ptr<engine::Image> t) { loaded = t; });
+    std::shared_ptr<engine::Bitmap> loaded;
+    Mgr().LoadPng(Mgr().EditorFilePath(), "shot.png", [&loaded](std::shared_ptr<engine::Bitmap> t) { loaded = t; });
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Width(), 3);
     EXPECT_EQ(loaded->Height(), 2);
@@ -228,13 +228,13 @@ TEST_F(LocalAssetMgrFixture, ImageRoundTripThroughPng)
 
 TEST_F(LocalAssetMgrFixture, JpegIsReadToo)
 {
-    const auto jpeg = engine::StbImageCodec().Encode(engine::Image(4, 4, engine::Colour::Black()),
+    const auto jpeg = engine::StbImageCodec().Encode(engine::Bitmap(4, 4, engine::Color::Black()),
                                                      engine::ImageFormat::Jpeg);
     ASSERT_TRUE(jpeg.Ok());
     m_folder.Write("in/photo.jpg", std::string(jpeg->begin(), jpeg->end()));
-    std::shared_ptr<engine::Image> loaded;
+    std::shared_ptr<engine::Bitmap> loaded;
     Mgr().LoadPng((m_folder.Path() / "in").string(), "photo.jpg",
-                  [&loaded](std::shared_ptr<engine::Image> t) { loaded = t; });
+                  [&loaded](std::shared_ptr<engine::Bitmap> t) { loaded = t; });
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Width(), 4);
 }
@@ -243,9 +243,9 @@ TEST_F(LocalAssetMgrFixture, UnreadableImageGivesAOnePixelTextureAndAWarning)
 {
     m_folder.Write("in/broken.png", "not an image");
     LogCapture log;
-    std::shared_ptr<engine::Image> loaded;
+    std::shared_ptr<engine::Bitmap> loaded;
     Mgr().LoadPng((m_folder.Path() / "in").string(), "broken.png",
-                  [&loaded](std::shared_ptr<engine::Image> t) { loaded = t; });
+                  [&loaded](std::shared_ptr<engine::Bitmap> t) { loaded = t; });
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Width(), 1);
     EXPECT_EQ(loaded->Height(), 1);
@@ -255,7 +255,7 @@ TEST_F(LocalAssetMgrFixture, UnreadableImageGivesAOnePixelTextureAndAWarning)
 TEST_F(LocalAssetMgrFixture, InvalidImageIsNotWritten)
 {
     LogCapture log;
-    Mgr().CreatPng("empty", engine::Image(0, 0));
+    Mgr().CreatPng("empty", engine::Bitmap(0, 0));
     EXPECT_EQ(Errors(log).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(Editor() / "empty.png"));
 }
@@ -275,9 +275,9 @@ TEST_P(RefusedLocalName, IsAnErrorLineForEveryOperationAndTouchesNothing)
     LogCapture log;
     int calls = 0;
     Mgr().CreateOrOpenFile(name, "overwrite");
-    Mgr().CreatPng(name, engine::Image(1, 1));
+    Mgr().CreatPng(name, engine::Bitmap(1, 1));
     Mgr().LoadFile(Mgr().EditorFilePath(), name, [&calls](const std::string&) { ++calls; });
-    Mgr().LoadPng(Mgr().EditorFilePath(), name, [&calls](std::shared_ptr<engine::Image>) { ++calls; });
+    Mgr().LoadPng(Mgr().EditorFilePath(), name, [&calls](std::shared_ptr<engine::Bitmap>) { ++calls; });
     EXPECT_EQ(calls, 0);
     const auto errors = Errors(log);
     ASSERT_EQ(errors.size(), 4u);
@@ -304,7 +304,7 @@ TEST_F(LocalAssetMgrFixture, FolderThatCannotBeMadeIsAnErrorLine)
     Mgr().SetStreamingAssetsFolder(m_folder.Path() / "blocked");
     LogCapture log;
     Mgr().CreateOrOpenFile("save", "data");
-    Mgr().CreatPng("shot", engine::Image(1, 1));
+    Mgr().CreatPng("shot", engine::Bitmap(1, 1));
     EXPECT_EQ(Errors(log).size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot create the folder"));
     EXPECT_EQ(testing_support::ReadFile(m_folder.Path() / "blocked"), "a file where the folder should be");

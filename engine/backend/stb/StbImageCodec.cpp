@@ -23,29 +23,29 @@ void AppendBytes(void* context, void* data, int size)
 
 } // namespace
 
-Result<Image> StbImageCodec::Decode(std::span<const std::uint8_t> bytes) const
+Result<Bitmap> StbImageCodec::Decode(std::span<const std::uint8_t> bytes) const
 {
     if (bytes.empty())
-        return Result<Image>::Failure("the image file is empty");
+        return Result<Bitmap>::Failure("the image file is empty");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-        return Result<Image>::Failure("the image file is too large");
+        return Result<Bitmap>::Failure("the image file is too large");
     const int length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels))
-        return Result<Image>::Failure(std::string("not a readable image: ") + stbi_failure_reason());
+        return Result<Bitmap>::Failure(std::string("not a readable image: ") + stbi_failure_reason());
     if (width > kMaxSide || height > kMaxSide)
-        return Result<Image>::Failure("the image is larger than " + std::to_string(kMaxSide) + " pixels a side");
+        return Result<Bitmap>::Failure("the image is larger than " + std::to_string(kMaxSide) + " pixels a side");
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4), &stbi_image_free);
     if (!pixels)
-        return Result<Image>::Failure(std::string("not a readable image: ") + stbi_failure_reason());
+        return Result<Bitmap>::Failure(std::string("not a readable image: ") + stbi_failure_reason());
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    return Result<Image>(Image(width, height, std::vector<std::uint8_t>(pixels.get(), pixels.get() + size)));
+    return Result<Bitmap>(Bitmap(width, height, std::vector<std::uint8_t>(pixels.get(), pixels.get() + size)));
 }
 
-Result<std::vector<std::uint8_t>> StbImageCodec::Encode(const Image& image, ImageFormat format, int jpegQuality) const
+Result<std::vector<std::uint8_t>> StbImageCodec::Encode(const Bitmap& image, ImageFormat format, int jpegQuality) const
 {
     using Bytes = std::vector<std::uint8_t>;
     if (!image.IsValid())

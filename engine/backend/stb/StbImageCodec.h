@@ -7,8 +7,8 @@ namespace engine {
 // PNG and JPEG decoding and encoding with stb_image and stb_image_write.
 class StbImageCodec final : public ImageCodec {
 public:
-    Result<Image> Decode(std::span<const std::uint8_t> bytes) const override;
-    Result<std::vector<std::uint8_t>> Encode(const Image& image, ImageFormat format,
+    Result<Bitmap> Decode(std::span<const std::uint8_t> bytes) const override;
+    Result<std::vector<std::uint8_t>> Encode(const Bitmap& image, ImageFormat format,
                                              int jpegQuality = 90) const override;
 };
 

@@ -6,21 +6,21 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Colour.h"
+#include "engine/core/Color.h"
 #include "engine/resources/Asset.h"
 
 namespace engine {
 
 // Pixels on the CPU side: 8-bit RGBA, straight alpha, rows from the top. A renderer uploads it as
 // a texture; sprites are images loaded from resources.
-class Image final : public Asset {
+class Bitmap final : public Asset {
 public:
-    static constexpr AssetKind kKind = AssetKind::Image;
+    static constexpr AssetKind kKind = AssetKind::Bitmap;
 
     // An image of `width` x `height` pixels of one colour.
-    Image(int width, int height, Colour fill = Colour::Clear());
+    Bitmap(int width, int height, Color fill = Color::Clear());
     // Takes `rgba` as it is; its size must be width * height * 4 (see IsValid).
-    Image(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {}, std::string file = {});
+    Bitmap(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {}, std::string file = {});
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -207,7 +207,7 @@ Mesh Primitives::Sphere(float radius, int segments, int rings)
         const float theta = v * kPi;
         for (int j = 0; j <= segments; ++j) {
             const float u = static_cast<float>(j) / static_cast<float>(segments);
-            const float phi = u * 2 * kPi;
+            const float phi = j == segments ? 0.0f : u * 2 * kPi;  // the seam meets exactly
             // Exact poles, so the pole triangles share one point.
             const float st = (i == 0 || i == rings) ? 0.0f : std::sin(theta);
             const Vector3 n{st * std::cos(phi), std::cos(theta), st * std::sin(phi)};

@@ -11,16 +11,36 @@
 
 namespace engine::testing {
 
-// Vertex ids after welding positions that agree to 1e-4, so hard edges (split vertices) count as
-// shared.
-inline std::vector<int> WeldedIds(const Mesh& mesh)
+// Vertex ids after welding positions closer than `tolerance`, so split vertices (hard edges,
+// texture seams) count as one; distinct points, however close, stay distinct.
+inline std::vector<int> WeldedIds(const Mesh& mesh, float tolerance = 1e-6f)
 {
-    std::map<std::tuple<long, long, long>, int> ids;
+    using Cell = std::tuple<long, long, long>;
+    std::map<Cell, std::vector<int>> grid;  // cell -> vertex indices that became ids
     std::vector<int> out;
-    for (const Vector3& p : mesh.Positions()) {
-        const auto key = std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
-        const auto [it, added] = ids.try_emplace(key, static_cast<int>(ids.size()));
-        out.push_back(it->second);
+    const auto& pos = mesh.Positions();
+    const auto cell = [tolerance](float v) { return static_cast<long>(std::floor(v / tolerance)); };
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        const Vector3 p = pos[i];
+        const Cell c{cell(p.x), cell(p.y), cell(p.z)};
+        int found = -1;
+        for (long dx = -1; dx <= 1 && found < 0; ++dx)
+            for (long dy = -1; dy <= 1 && found < 0; ++dy)
+                for (long dz = -1; dz <= 1 && found < 0; ++dz) {
+                    const auto it = grid.find({std::get<0>(c) + dx, std::get<1>(c) + dy, std::get<2>(c) + dz});
+                    if (it == grid.end())
+                        continue;
+                    for (const int j : it->second)
+                        if ((pos[static_cast<std::size_t>(j)] - p).Magnitude() <= tolerance) {
+                            found = out[static_cast<std::size_t>(j)];
+                            break;
+                        }
+                }
+        if (found < 0) {
+            found = static_cast<int>(i);
+            grid[c].push_back(static_cast<int>(i));
+        }
+        out.push_back(found);
     }
     return out;
 }

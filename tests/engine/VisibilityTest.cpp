@@ -136,14 +136,20 @@ TEST_F(VisibilityFixture, ListenerMayDeactivateItsObject)
 
 TEST_F(VisibilityFixture, ListenerDestroyingItsObjectSilencesTheRest)
 {
+    // Both listeners are freed with the object, so the counts live out here.
+    int firstCalls = 0;
+    int secondCalls = 0;
     CountingListener& second = box.AddComponent<CountingListener>();
-    listener.onInvisible = [](CountingListener& self) { Destroy(self.GetGameObject()); };
+    listener.onInvisible = [&firstCalls](CountingListener& self) {
+        ++firstCalls;
+        Destroy(self.GetGameObject());
+    };
+    second.onInvisible = [&secondCalls](CountingListener&) { ++secondCalls; };
     world.Tick();
     box.GetTransform().SetPosition({0, 0, -10});
     world.Tick();
-    EXPECT_EQ(listener.invisible, 1);
-    // The object was gone before the second listener's turn (it is freed by now).
-    (void)second;
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 0);
     EXPECT_EQ(world.Find("box"), nullptr);
 }
 

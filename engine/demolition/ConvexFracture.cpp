@@ -242,6 +242,25 @@ Mesh ToMesh(const Piece& piece, Vector3 centre, int index)
                          .Value());
 }
 
+// True when no vertex lies in front of any triangle's plane (beyond `eps`).
+bool IsConvex(const Mesh& mesh, float eps)
+{
+    const auto& p = mesh.Positions();
+    const auto& idx = mesh.Indices();
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vector3 a = p[idx[t]];
+        const Vector3 n = Vector3::Cross(p[idx[t + 1]] - a, p[idx[t + 2]] - a);
+        const float length = n.Magnitude();
+        if (length <= 0.0f)
+            continue;
+        const Vector3 unit = n / length;
+        for (const Vector3& q : p)
+            if (Vector3::Dot(unit, q - a) > eps)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Result<std::vector<ConvexFracture::Fragment>> ConvexFracture::Split(const Mesh& mesh, int count, std::uint64_t seed)
@@ -263,6 +282,9 @@ Result<std::vector<ConvexFracture::Fragment>> ConvexFracture::Split(const Mesh& 
 
     const Vector3 size = mesh.GetBounds().Size();
     const float eps = 1e-5f * std::max({size.x, size.y, size.z});
+    // Cutting a hollow or dented shape would make caps across the gaps and pieces that overlap.
+    if (!IsConvex(mesh, 100.0f * eps))
+        return Out::Failure(fmt::format("Mesh '{0}' is not convex and cannot be fractured", mesh.Name()));
     Random random(seed);
     std::vector<Piece> pieces{std::move(whole)};
     std::vector<Measure> measures{wholeMeasure};

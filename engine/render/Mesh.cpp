@@ -1,8 +1,45 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+#include <utility>
+
 #include <fmt/format.h>
 
 namespace engine {
+namespace {
+
+std::uint64_t NextMeshId()
+{
+    static std::atomic<std::uint64_t> s_next{0};
+    return ++s_next;
+}
+
+} // namespace
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : m_id(std::exchange(other.m_id, 0)),
+      m_name(std::move(other.m_name)),
+      m_positions(std::move(other.m_positions)),
+      m_normals(std::move(other.m_normals)),
+      m_uvs(std::move(other.m_uvs)),
+      m_indices(std::move(other.m_indices)),
+      m_bounds(std::exchange(other.m_bounds, Bounds{}))
+{
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept
+{
+    if (this != &other) {
+        m_id = std::exchange(other.m_id, 0);
+        m_name = std::move(other.m_name);
+        m_positions = std::move(other.m_positions);
+        m_normals = std::move(other.m_normals);
+        m_uvs = std::move(other.m_uvs);
+        m_indices = std::move(other.m_indices);
+        m_bounds = std::exchange(other.m_bounds, Bounds{});
+    }
+    return *this;
+}
 
 Result<Mesh> Mesh::Create(std::vector<Vector3> positions, std::vector<Vector3> normals, std::vector<TexCoord> uvs,
                           std::vector<std::uint32_t> indices, std::string name)
@@ -18,6 +55,7 @@ Result<Mesh> Mesh::Create(std::vector<Vector3> positions, std::vector<Vector3> n
             return Result<Mesh>::Failure(
                 fmt::format("Mesh '{0}': index {1} is past the {2} vertices", name, i, positions.size()));
     Mesh mesh;
+    mesh.m_id = NextMeshId();
     mesh.m_name = std::move(name);
     mesh.m_positions = std::move(positions);
     mesh.m_normals = std::move(normals);

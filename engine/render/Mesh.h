@@ -18,11 +18,20 @@ namespace engine {
 class Mesh {
 public:
     Mesh() = default;
+    // Copies share the id (the contents are the same and never change); a moved-from mesh is
+    // empty with id 0.
+    Mesh(const Mesh&) = default;
+    Mesh& operator=(const Mesh&) = default;
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
     // Builds a mesh from its arrays; fails when the arrays disagree in size, the index count is
     // not a multiple of 3 or an index points past the vertices.
     static Result<Mesh> Create(std::vector<Vector3> positions, std::vector<Vector3> normals,
                                std::vector<TexCoord> uvs, std::vector<std::uint32_t> indices, std::string name = {});
 
+    // A number unique to the contents within the process, 0 for an empty mesh: a renderer can key
+    // its GPU buffers by it (an address may be reused once a mesh is freed).
+    std::uint64_t Id() const { return m_id; }
     const std::string& Name() const { return m_name; }
     const std::vector<Vector3>& Positions() const { return m_positions; }
     const std::vector<Vector3>& Normals() const { return m_normals; }
@@ -39,6 +48,7 @@ public:
     Vector3 Centroid() const;
 
 private:
+    std::uint64_t m_id = 0;
     std::string m_name;
     std::vector<Vector3> m_positions;
     std::vector<Vector3> m_normals;

@@ -33,11 +33,21 @@ public:
         m_indices.insert(m_indices.end(), {a, b, c});
     }
 
-    // a, b, c, d go round the quad.
+    // a, b, c, d go round the quad. A bent quad is split along the diagonal that keeps the surface
+    // convex (the other one would leave a dent).
     void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
     {
-        Triangle(a, b, c);
-        Triangle(a, c, d);
+        const Vector3 pa = m_positions[a];
+        Vector3 n = Vector3::Cross(m_positions[b] - pa, m_positions[c] - pa);
+        if (Vector3::Dot(n, m_normals[a] + m_normals[b] + m_normals[c]) < 0.0f)
+            n = -n;
+        if (Vector3::Dot(n, m_positions[d] - pa) > 0.0f) {
+            Triangle(a, b, d);
+            Triangle(b, c, d);
+        } else {
+            Triangle(a, b, c);
+            Triangle(a, c, d);
+        }
     }
 
     Mesh Build(std::string name)

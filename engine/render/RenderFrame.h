@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Matrix4x4.h"
@@ -15,9 +16,10 @@ namespace engine {
 class MeshRenderer;
 
 // One instanced draw: every visible renderer of a view that shares this mesh and material.
+// Shared pointers, so a renderer may keep weak ones to free its GPU copies once a mesh is gone.
 struct DrawBatch {
-    const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
     std::vector<Matrix4x4> instances;          // local-to-world matrices
     std::vector<const MeshRenderer*> renderers;  // in the same order as `instances`
 };

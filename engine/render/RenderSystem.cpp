@@ -155,13 +155,13 @@ void RenderSystem::CullAndBatch()
                 if (!m_frame.views[v].camera->SeesLayer(layer) || !frusta[v].IsVisible(bounds))
                     continue;
                 seen = true;
-                const Material* material =
-                    renderer->GetMaterial() ? renderer->GetMaterial().get() : m_defaultMaterial.get();
-                const BatchKey key{renderer->GetMesh().get(), material};
+                const std::shared_ptr<Material>& material =
+                    renderer->GetMaterial() ? renderer->GetMaterial() : m_defaultMaterial;
+                const BatchKey key{renderer->GetMesh().get(), material.get()};
                 auto& batches = m_frame.views[v].batches;
                 const auto [it, added] = batchIndex[v].try_emplace(key, batches.size());
                 if (added)
-                    batches.push_back({key.mesh, key.material, {}, {}});
+                    batches.push_back({renderer->GetMesh(), material, {}, {}});
                 DrawBatch& batch = batches[it->second];
                 batch.instances.push_back(renderer->WorldMatrix());
                 batch.renderers.push_back(renderer);

@@ -88,5 +88,27 @@ TEST(FractureGeometry, RefusesMeshWithoutVolume)
     EXPECT_FALSE(ConvexFracture::Split(Mesh{}, 10, 1).Ok());
 }
 
+TEST(FractureGeometry, RefusesMeshThatIsNotConvex)
+{
+    // Two boxes side by side in one mesh: closed, but with a gap between them.
+    const Mesh box = Primitives::Box();
+    std::vector<Vector3> positions = box.Positions(), normals = box.Normals();
+    std::vector<TexCoord> uvs = box.Uvs();
+    std::vector<std::uint32_t> indices = box.Indices();
+    const auto offset = static_cast<std::uint32_t>(positions.size());
+    for (std::size_t i = 0; i < box.VertexCount(); ++i) {
+        positions.push_back(box.Positions()[i] + Vector3{3, 0, 0});
+        normals.push_back(box.Normals()[i]);
+        uvs.push_back(box.Uvs()[i]);
+    }
+    for (const std::uint32_t i : box.Indices())
+        indices.push_back(i + offset);
+    const auto twoBoxes = Mesh::Create(positions, normals, uvs, indices, "pair");
+    ASSERT_TRUE(twoBoxes.Ok());
+    const auto split = ConvexFracture::Split(*twoBoxes, 10, 1);
+    ASSERT_FALSE(split.Ok());
+    EXPECT_NE(split.Error().find("not convex"), std::string::npos);
+}
+
 } // namespace
 } // namespace engine

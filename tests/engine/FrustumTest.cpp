@@ -93,5 +93,20 @@ TEST(CameraProjection, AspectFollowsScreenUnlessSet)
     EXPECT_EQ(camera.Aspect(), 1.0f);
 }
 
+TEST(CameraMain, PrefersTheTaggedEnabledCamera)
+{
+    World world;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera& first = GameObject::Create("first").AddComponent<Camera>();
+    GameObject& tagged = GameObject::Create("tagged");
+    tagged.SetTag("MainCamera");
+    Camera& main = tagged.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &main);
+    main.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &first);
+    first.GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 } // namespace
 } // namespace engine

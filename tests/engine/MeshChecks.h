@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -90,6 +91,22 @@ inline std::string NormalFault(const Mesh& mesh, Vector3 inside)
         }
     }
     return {};
+}
+
+// How far the worst vertex lies in front of a triangle's plane: 0 for a convex solid (a dent
+// shows as a positive depth).
+inline float ConvexityViolation(const Mesh& mesh)
+{
+    const auto& p = mesh.Positions();
+    const auto& idx = mesh.Indices();
+    float worst = 0.0f;
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+        const Vector3 a = p[idx[t]];
+        const Vector3 n = Vector3::Cross(p[idx[t + 1]] - a, p[idx[t + 2]] - a).Normalized();
+        for (const Vector3& q : p)
+            worst = std::max(worst, Vector3::Dot(n, q - a));
+    }
+    return worst;
 }
 
 } // namespace engine::testing

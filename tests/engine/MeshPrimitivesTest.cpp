@@ -30,6 +30,8 @@ TEST_P(ClosedSolids, ClosedWithOutwardNormals)
     const Mesh mesh = GetParam().make();
     EXPECT_EQ(testing::ClosureFault(mesh), "");
     EXPECT_EQ(testing::NormalFault(mesh, Vector3::Zero()), "");
+    // Every generator makes convex solids, which is what fracturing needs.
+    EXPECT_LT(testing::ConvexityViolation(mesh), 1e-5f);
 }
 
 TEST_P(ClosedSolids, BoundsAndVolume)
@@ -102,6 +104,22 @@ TEST(MeshCreate, RefusesInconsistentArrays)
     const auto bad = Mesh::Create(three, three, uvs, {0, 1, 3}, "tri");
     ASSERT_FALSE(bad.Ok());
     EXPECT_NE(bad.Error().find("index 3"), std::string::npos);
+}
+
+TEST(MeshIdentity, IdsFollowContentsNotAddresses)
+{
+    Mesh a = Primitives::Box();
+    const Mesh b = Primitives::Box();
+    EXPECT_NE(a.Id(), 0u);
+    EXPECT_NE(a.Id(), b.Id());
+    const Mesh copy = a;
+    EXPECT_EQ(copy.Id(), a.Id());
+    const std::uint64_t id = a.Id();
+    const Mesh moved = std::move(a);
+    EXPECT_EQ(moved.Id(), id);
+    EXPECT_EQ(a.Id(), 0u);  // NOLINT(bugprone-use-after-move): the moved-from state is the point
+    EXPECT_EQ(a.VertexCount(), 0u);
+    EXPECT_EQ(Mesh{}.Id(), 0u);
 }
 
 } // namespace

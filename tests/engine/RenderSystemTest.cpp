@@ -64,9 +64,9 @@ TEST_F(RenderSystemFixture, BatchesSameMeshAndMaterial)
     const RenderView& view = RenderSystem::Of(world).LastFrame().views.at(0);
     ASSERT_EQ(view.batches.size(), 4u);
     // In order of first appearance; the material-less renderer draws with the default material.
-    EXPECT_EQ(view.batches[0].material, red.get());
+    EXPECT_EQ(view.batches[0].material, red);
     EXPECT_EQ(view.batches[0].instances.size(), 5u);
-    EXPECT_EQ(view.batches[3].material, RenderSystem::Of(world).DefaultMaterial().get());
+    EXPECT_EQ(view.batches[3].material, RenderSystem::Of(world).DefaultMaterial());
     EXPECT_NEAR(view.batches[0].instances[4].At(0, 3), 2.0f, 1e-6f);
 }
 

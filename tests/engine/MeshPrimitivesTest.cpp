@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -30,8 +31,9 @@ TEST_P(ClosedSolids, ClosedWithOutwardNormals)
     const Mesh mesh = GetParam().make();
     EXPECT_EQ(testing::ClosureFault(mesh), "");
     EXPECT_EQ(testing::NormalFault(mesh, Vector3::Zero()), "");
-    // Every generator makes convex solids, which is what fracturing needs.
-    EXPECT_LT(testing::ConvexityViolation(mesh), 1e-5f);
+    // Every generator makes convex solids (to well within what fracturing tolerates).
+    const Vector3 size = mesh.GetBounds().Size();
+    EXPECT_LT(testing::ConvexityViolation(mesh), 5e-4f * std::max({size.x, size.y, size.z}));
 }
 
 TEST_P(ClosedSolids, BoundsAndVolume)

@@ -17,7 +17,6 @@ Fracture::Fracture(const Fracture& other)
       m_count(other.m_count),
       m_seed(other.m_seed),
       m_mass(other.m_mass),
-      m_sourceMesh(other.m_sourceMesh),
       m_pieces(other.m_pieces)
 {
 }
@@ -29,14 +28,14 @@ void Fracture::SetFragmentCount(int count)
 
 std::shared_ptr<const Fracture::Pieces> Fracture::PiecesFor(const Mesh& mesh)
 {
-    if (m_pieces && m_pieces->source == &mesh && m_pieces->count == m_count && m_pieces->seed == m_seed)
+    if (m_pieces && m_pieces->sourceId == mesh.Id() && m_pieces->count == m_count && m_pieces->seed == m_seed)
         return m_pieces;
     auto split = ConvexFracture::Split(mesh, m_count, m_seed);
     if (!split)
         return FailWith(std::shared_ptr<const Pieces>{}, "Fracture on '{0}': {1}", GetGameObject().Name(),
                         split.Error());
     auto pieces = std::make_shared<Pieces>();
-    pieces->source = &mesh;
+    pieces->sourceId = mesh.Id();
     pieces->count = m_count;
     pieces->seed = m_seed;
     for (ConvexFracture::Fragment& f : *split) {
@@ -54,8 +53,7 @@ bool Fracture::Prepare()
     const MeshRenderer* renderer = GetGameObject().GetComponent<MeshRenderer>();
     if (!renderer || !renderer->GetMesh())
         return FailWith(false, "Fracture on '{0}': no MeshRenderer with a mesh to break", GetGameObject().Name());
-    m_sourceMesh = renderer->GetMesh();
-    return PiecesFor(*m_sourceMesh) != nullptr;
+    return PiecesFor(*renderer->GetMesh()) != nullptr;
 }
 
 bool Fracture::Demolish()

@@ -54,7 +54,7 @@ protected:
 
 private:
     struct Pieces {
-        const Mesh* source = nullptr;
+        std::uint64_t sourceId = 0;  // Mesh::Id of what was cut
         int count = 0;
         std::uint64_t seed = 0;
         std::vector<std::shared_ptr<const Mesh>> meshes;
@@ -69,7 +69,6 @@ private:
     std::uint64_t m_seed = 1;
     float m_mass = 1.0f;
     bool m_fractured = false;
-    std::shared_ptr<const Mesh> m_sourceMesh;  // keeps the mesh the pieces were cut from alive
     std::shared_ptr<const Pieces> m_pieces;
     Ref<GameObject> m_root;
     std::vector<Ref<GameObject>> m_fragments;

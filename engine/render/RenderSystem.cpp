@@ -57,6 +57,12 @@ RenderSystem* RenderSystem::Find()
     return World::Exists() ? World::Current().Services().Get<RenderSystem>() : nullptr;
 }
 
+Renderer& RenderSystem::UseRenderer(World& world, std::unique_ptr<Renderer> renderer)
+{
+    Of(world);
+    return world.Services().Provide<Renderer>(std::move(renderer));
+}
+
 void RenderSystem::Add(MeshRenderer& renderer)
 {
     renderer.m_slot = m_renderers.size();

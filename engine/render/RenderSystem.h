@@ -13,6 +13,7 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class Renderer;
 class World;
 
 // The engine side of rendering, one per World: it knows every enabled camera, renderer and
@@ -34,6 +35,10 @@ public:
     static RenderSystem& Of(World& world);
     // The current world's render system, or nullptr when there is none yet.
     static RenderSystem* Find();
+    // Provides `renderer` as the world's Renderer service and makes sure the render stage runs,
+    // so the renderer gets every frame even before any camera or renderer exists. The
+    // composition root's one call: RenderSystem::UseRenderer(world, std::make_unique<NullRenderer>()).
+    static Renderer& UseRenderer(World& world, std::unique_ptr<Renderer> renderer);
 
     // Registration, done by the components themselves when enabled and disabled.
     void Add(MeshRenderer& renderer);

@@ -5,8 +5,9 @@
 namespace engine {
 
 // The drawing backend. The render system culls, batches and lights; the renderer only turns a
-// RenderFrame into pixels. Provided as a service:
-//   world.Services().Provide<Renderer>(std::make_unique<NullRenderer>());
+// RenderFrame into pixels. Provided as a service, best through the render system so that it
+// runs from the first frame:
+//   RenderSystem::UseRenderer(world, std::make_unique<NullRenderer>());
 class Renderer {
 public:
     virtual ~Renderer() = default;

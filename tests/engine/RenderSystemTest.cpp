@@ -137,5 +137,16 @@ TEST_F(RenderSystemFixture, CopiedRendererSharesMeshAndRegistersOnItsOwn)
     EXPECT_TRUE(copy.GetComponent<MeshRenderer>()->IsVisible());
 }
 
+TEST(RenderSystemSetUp, RendererGetsEveryFrameOfAnEmptyWorld)
+{
+    World world;
+    auto& null = static_cast<NullRenderer&>(RenderSystem::UseRenderer(world, std::make_unique<NullRenderer>()));
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(null.FramesRendered(), 2u);
+    EXPECT_EQ(null.LastFrame().views, 0);
+    EXPECT_EQ(RenderSystem::Of(world).LastFrame().frame, 2u);
+}
+
 } // namespace
 } // namespace engine

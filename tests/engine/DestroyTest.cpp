@@ -184,6 +184,76 @@ TEST(Destroy, ObjectCreatedDuringOnDestroyLivesOn)
     EXPECT_EQ(log.events, (Events{"heir.Start", "heir.Update", "heir.LateUpdate"}));
 }
 
+// Objects put under a parent that is already destroyed go with it: they get their destroy
+// callbacks, never Start, and nothing keeps a pointer to them once they are freed.
+struct LateChildCase {
+    std::string name;
+    bool byInstantiate;
+    bool disabled;  // so that it waits for Start while its parent is freed
+};
+
+class ChildOfADestroyedParent : public ::testing::TestWithParam<LateChildCase> {};
+
+TEST_P(ChildOfADestroyedParent, GoesWithTheParent)
+{
+    EventLog log;
+    World world;
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& original = GameObject::Create("original");
+    original.SetActive(false);
+    original.AddComponent<Probe>(log, "late");
+    world.Tick();
+    Destroy(parent);
+
+    GameObject* late = nullptr;
+    if (GetParam().byInstantiate) {
+        late = &Instantiate(original, &parent.GetTransform());
+        late->SetActive(true);
+    } else {
+        late = &GameObject::Create("late");
+        late->SetActive(false);
+        late->AddComponent<Probe>(log, "late").SetEnabled(!GetParam().disabled);
+        late->SetActive(true);
+        late->GetTransform().SetParent(&parent.GetTransform());
+    }
+    Ref<GameObject> lateRef(late);
+    EXPECT_FALSE(lateRef) << "destroyed with its parent at once";
+    world.Tick();
+    world.Tick();
+
+    EXPECT_FALSE(lateRef);
+    if (GetParam().byInstantiate) {
+        EXPECT_TRUE(log.events.empty());
+    } else if (GetParam().disabled) {
+        EXPECT_EQ(log.events, (Events{"late.Awake", "late.OnDestroy"}));
+    } else {
+        EXPECT_EQ(log.events, (Events{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChildOfADestroyedParent,
+                         ::testing::Values(LateChildCase{"SetParent", false, false},
+                                           LateChildCase{"SetParentDisabled", false, true},
+                                           LateChildCase{"Instantiate", true, false}),
+                         [](const auto& p) { return p.param.name; });
+
+TEST(Destroy, ADestroyedChildIsNoLongerFoundByPath)
+{
+    World world;
+    GameObject& root = GameObject::Create("root");
+    GameObject& old = GameObject::Create("Road");
+    old.GetTransform().SetParent(&root.GetTransform());
+    Destroy(old);
+    GameObject& replacement = GameObject::Create("Road");
+    replacement.GetTransform().SetParent(&root.GetTransform());
+
+    ASSERT_NE(root.GetTransform().Find("Road"), nullptr);
+    EXPECT_EQ(&root.GetTransform().Find("Road")->GetGameObject(), &replacement);
+    EXPECT_EQ(world.Find("root/Road"), &replacement);
+    Destroy(replacement);
+    EXPECT_EQ(root.GetTransform().Find("Road"), nullptr);
+}
+
 TEST(Destroy, EndOfWorldCallsOnDestroyOfEverythingAwake)
 {
     EventLog log;

@@ -171,6 +171,29 @@ TEST(SceneLoad, FindObjectOfTypeSkipsInactiveObjectsUnlessAsked)
     EXPECT_NE(world.FindObjectOfType<Probe>(true), nullptr);
 }
 
+// A build step that keeps its object across loads moves it into a loaded scene, where it wakes.
+TEST(SceneLoad, AnObjectKeptDuringAnAsyncBuildWakes)
+{
+    EventLog log;
+    World world;
+    world.Scenes().Register("Level", {[&log] {
+                                          GameObject& keeper = GameObject::Create("keeper");
+                                          keeper.AddComponent<Probe>(log, "keeper");
+                                          DontDestroyOnLoad(keeper);
+                                      },
+                                      [] {}});
+    const auto op = world.Scenes().LoadSceneAsync("Level");
+    while (!op->IsDone())
+        world.Tick();
+    world.Tick();
+
+    GameObject* keeper = world.Find("keeper");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(&keeper->GetScene(), &world.Scenes().PersistentScene());
+    EXPECT_GE(keeper->GetComponent<Probe>()->Updates(), 1);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "keeper.Awake"), 1);
+}
+
 // Wake steps that change the scene's root list while a finished asynchronous load wakes it: one
 // makes a new root object (as a singleton's Instance does), one moves its own object to the
 // persistent scene (as the start-up object does).

@@ -17,10 +17,13 @@
 namespace {
 
 // Two component classes with the same small Update, so that neither loop can be turned into
-// direct calls by the compiler.
+// direct calls by the compiler. The second argument of the dispatch benchmarks is the number of
+// classes in the population: with 2 they alternate and every indirect call is hard to predict,
+// with 1 the figures show the dispatch overhead alone.
 class Mover : public engine::Component {
 public:
     void Update() override = 0;
+    using engine::Component::LateUpdate;  // the empty default, as the World calls it
     float value = 1.0f;
 };
 class MoverA final : public Mover {
@@ -32,13 +35,13 @@ public:
     void Update() override { value = value * 0.998f + 1.0f; }
 };
 
-std::vector<Mover*> Populate(int count)
+std::vector<Mover*> Populate(int count, int kinds)
 {
     std::vector<Mover*> movers;
     movers.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         engine::GameObject& object = engine::GameObject::Create("mover");
-        if (i % 2 == 0)
+        if (i % kinds == 0)
             movers.push_back(&object.AddComponent<MoverA>());
         else
             movers.push_back(&object.AddComponent<MoverB>());
@@ -52,21 +55,21 @@ void BM_WorldTick(benchmark::State& state)
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::World world;
     const int count = static_cast<int>(state.range(0));
-    const std::vector<Mover*> movers = Populate(count);
+    const std::vector<Mover*> movers = Populate(count, static_cast<int>(state.range(1)));
     world.Tick();  // Start
     for (auto _ : state)
         world.Tick();
     benchmark::DoNotOptimize(movers.empty() ? 0.0f : movers.front()->value);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_WorldTick)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_WorldTick)->ArgsProduct({{0, 100, 1000, 10000}, {1, 2}});
 
 // The same objects, updated by a plain loop of virtual calls.
 void BM_PlainVirtualLoop(benchmark::State& state)
 {
     engine::World world;
     const int count = static_cast<int>(state.range(0));
-    const std::vector<Mover*> movers = Populate(count);
+    const std::vector<Mover*> movers = Populate(count, static_cast<int>(state.range(1)));
     world.Tick();
     for (auto _ : state) {
         for (Mover* m : movers)
@@ -76,7 +79,26 @@ void BM_PlainVirtualLoop(benchmark::State& state)
     benchmark::DoNotOptimize(movers.empty() ? 0.0f : movers.front()->value);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PlainVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PlainVirtualLoop)->ArgsProduct({{100, 1000, 10000}, {1, 2}});
+
+// The same, with the second pass a frame makes: Update, then LateUpdate, of every object.
+void BM_PlainVirtualLoopWithLateUpdate(benchmark::State& state)
+{
+    engine::World world;
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Mover*> movers = Populate(count, static_cast<int>(state.range(1)));
+    world.Tick();
+    for (auto _ : state) {
+        for (Mover* m : movers)
+            m->Update();
+        for (Mover* m : movers)
+            m->LateUpdate();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(movers.empty() ? 0.0f : movers.front()->value);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PlainVirtualLoopWithLateUpdate)->ArgsProduct({{100, 1000, 10000}, {1, 2}});
 
 // A listener with the handler both dispatch paths call.
 class Listener {

@@ -65,9 +65,26 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 
 void GameObject::MoveToScene(Scene& scene)
 {
+    const bool wakes = !m_scene->IsLoaded() && scene.IsLoaded();
+    SetSceneOfSubtree(scene);
+    if (!wakes)
+        return;
+    World& world = World::Current();
+    std::vector<GameObject*> subtree;
+    detail::VisitSubtree(*this, [&subtree](GameObject& o) { subtree.push_back(&o); });
+    for (GameObject* object : subtree) {
+        if (!object->ActiveInHierarchy())
+            continue;
+        for (std::size_t i = 0; i < object->m_components.size(); ++i)
+            world.RefreshLifeCycle(*object->m_components[i]);
+    }
+}
+
+void GameObject::SetSceneOfSubtree(Scene& scene)
+{
     m_scene = &scene;
     for (int i = 0; i < m_transform.ChildCount(); ++i)
-        m_transform.GetChild(i)->GetGameObject().MoveToScene(scene);
+        m_transform.GetChild(i)->GetGameObject().SetSceneOfSubtree(scene);
 }
 
 void GameObject::MarkSubtreeDead()

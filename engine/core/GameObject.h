@@ -94,7 +94,10 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    // Moves the subtree to `scene`; an object built in a scene still loading wakes once it is in a
+    // loaded one.
     void MoveToScene(Scene& scene);
+    void SetSceneOfSubtree(Scene& scene);
     // Marks the object and its subtree dead (Destroy), returns nothing; the World frees it later.
     void MarkSubtreeDead();
 

@@ -36,13 +36,17 @@ void Scene::MarkLoaded()
         return;
     m_loaded = true;
     World& world = World::Current();
-    // Wake everything that was built while the scene was loading.
-    ForEachObject([&](GameObject& object) {
-        if (!object.ActiveInHierarchy())
-            return;
-        for (std::size_t i = 0; i < object.Components().size(); ++i)
-            world.RefreshLifeCycle(*object.Components()[i]);
-    });
+    // Wake everything that was built while the scene was loading. A wake step may add root
+    // objects or move its own to another scene, so walk a list taken beforehand; nothing is
+    // freed before the end of the frame, so the pointers stay valid.
+    std::vector<GameObject*> built;
+    ForEachObject([&built](GameObject& object) { built.push_back(&object); });
+    for (GameObject* object : built) {
+        if (!object->IsAlive() || !object->ActiveInHierarchy())
+            continue;
+        for (std::size_t i = 0; i < object->Components().size(); ++i)
+            world.RefreshLifeCycle(*object->Components()[i]);
+    }
 }
 
 } // namespace engine

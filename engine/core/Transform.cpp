@@ -189,10 +189,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     const Vector3 scale = LossyScale();
 
     auto self = DetachFromContainer();
+    Scene* newScene = nullptr;
     if (parent) {
         m_parent = parent;
         if (&parent->m_owner.GetScene() != &m_owner.GetScene())
-            m_owner.MoveToScene(parent->m_owner.GetScene());
+            newScene = &parent->m_owner.GetScene();
         parent->m_children.push_back(std::move(self));
     } else {
         m_owner.GetScene().Roots().push_back(std::move(self));
@@ -204,6 +205,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         SetPosition(position);
     }
     MarkDirty();
+    // Under a destroyed parent the object is destroyed with it, from now on.
+    if (parent && !parent->m_owner.IsAlive())
+        m_owner.MarkSubtreeDead();
+    if (newScene)
+        m_owner.MoveToScene(*newScene);
     m_owner.RefreshActiveInHierarchy();
 }
 

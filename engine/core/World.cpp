@@ -333,6 +333,9 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
         parent->AdoptChild(std::move(copy));
     else
         scene.Roots().push_back(std::move(copy));
+    // A copy under a destroyed parent is destroyed with it and never wakes.
+    if (parent && !parent->GetGameObject().IsAlive())
+        root.MarkSubtreeDead();
     if (worldPlacement) {
         root.GetTransform().SetPosition(position);
         root.GetTransform().SetRotation(rotation);
@@ -356,8 +359,8 @@ void World::DontDestroyOnLoad(GameObject& object)
     std::unique_ptr<GameObject> owned = root.GetTransform().DetachFromContainer();
     if (!owned)
         return;
-    root.MoveToScene(persistent);
     persistent.Roots().push_back(std::move(owned));
+    root.MoveToScene(persistent);
 }
 
 GameObject* World::Find(std::string_view path)

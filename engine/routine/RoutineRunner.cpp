@@ -132,6 +132,12 @@ void RoutineRunner::ResumeDue()
 void RoutineRunner::Step(std::uint64_t id)
 {
     Entry& entry = m_entries.at(id);
+    // The end of an awaited routine resumes its waiters at once, possibly before this frame's
+    // pass has seen that the waiter's owner is gone: a destroyed owner runs no further step.
+    if (entry.ownerLiveness && !entry.ownerLiveness->alive) {
+        Finish(id);
+        return;
+    }
     const Routine routine = entry.routine;  // keeps the frame alive through a stop during the step
     const std::string name = entry.name;
     entry.wait = WaitForNextFrame{};        // a routine that runs waits for nothing

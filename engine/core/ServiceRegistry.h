@@ -22,7 +22,7 @@ public:
     Interface& Provide(std::unique_ptr<Interface> service)
     {
         Interface& ref = *service;
-        m_services[std::type_index(typeid(Interface))] = Holder(service.release(), &Delete<Interface>);
+        m_services.insert_or_assign(std::type_index(typeid(Interface)), Holder(service.release(), &Delete<Interface>));
         return ref;
     }
 

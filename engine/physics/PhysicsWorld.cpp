@@ -161,6 +161,11 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
     if (owned->rigidbody)
         owned->rigidbody->m_world = nullptr;
 
+    EndPairs(id, removed, owned->trigger, deliverExits);
+}
+
+void PhysicsWorld::EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits)
+{
     std::vector<std::uint64_t> kept;
     kept.reserve(m_pairs.size());
     for (const std::uint64_t key : m_pairs) {
@@ -171,10 +176,10 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
         const Body* other = FindBody(FirstOf(key) == id ? SecondOf(key) : FirstOf(key));
         if (!deliverExits || !other)
             continue;
-        const bool trigger = owned->trigger || other->trigger;
+        const bool triggerPair = trigger || other->trigger;
         const Side otherSide = SideOf(*other);
-        m_deferred.push_back({otherSide, removed, trigger, false, {}, {}});
-        m_deferred.push_back({removed, otherSide, trigger, false, {}, {}});
+        m_deferred.push_back({otherSide, side, triggerPair, false, {}, {}});
+        m_deferred.push_back({side, otherSide, triggerPair, false, {}, {}});
     }
     m_pairs.swap(kept);
     FlushDeferred();
@@ -207,9 +212,14 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
         RemoveBody(body->id, true);  // the whole object is going: one removal, its exits at once
         return;
     }
+    const Side before = SideOf(*body);
+    const bool trigger = body->trigger;
     std::erase(body->colliders, &collider);
     collider.m_world = nullptr;
     Rebuild(*body);
+    // A body left without a shape touches nothing from now on.
+    if (!SideOf(*body).collider)
+        EndPairs(body->id, before, trigger, true);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider)

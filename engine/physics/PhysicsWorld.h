@@ -102,6 +102,8 @@ private:
     void Rebuild(Body& body);
     void RemoveIfEmpty(Body& body);
     void RemoveBody(BodyId id, bool deliverExits);
+    // Forgets every reported pair of a body, telling both sides when asked.
+    void EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits);
     void PushMovedTransforms();
     void WriteDynamicTransforms();
     void DeliverStepEvents();

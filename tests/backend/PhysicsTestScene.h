@@ -39,9 +39,8 @@ enum class Kind { Static, Kinematic, Dynamic };
 // A World with a Bullet physics world and helpers to place recorded boxes.
 class PhysicsScene {
 public:
-    PhysicsScene()
-        : physics(world.Services().Provide<PhysicsWorld>(
-              std::make_unique<PhysicsWorld>(std::make_unique<BulletPhysicsBackend>())))
+    explicit PhysicsScene(std::unique_ptr<PhysicsBackend> backend = std::make_unique<BulletPhysicsBackend>())
+        : physics(world.Services().Provide<PhysicsWorld>(std::make_unique<PhysicsWorld>(std::move(backend))))
     {
     }
 

@@ -12,7 +12,9 @@ class Rigidbody;
 // Rigidbody are static (they follow their Transform when it is moved); with one, they move
 // with it. A trigger collider pushes nothing and reports overlaps instead of contacts.
 // An object's solid colliders form one body; on an object that has both, trigger colliders
-// are left out of it (a warning says so).
+// are left out of it (a warning says so). The object's layer (see PhysicsWorld::SetLayerCollision)
+// is read at every step for moving bodies and, for static colliders, when they are added,
+// changed or moved: set it before adding the collider.
 class Collider : public Component {
 public:
     Collider() = default;

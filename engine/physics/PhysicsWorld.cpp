@@ -136,6 +136,7 @@ BodyDesc PhysicsWorld::Describe(Body& body)
 
     body.motion = desc.motion;
     body.trigger = desc.trigger;
+    m_listsDirty = true;
     return desc;
 }
 
@@ -153,6 +154,7 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
     const std::unique_ptr<Body> owned = std::move(*it);
     m_bodies.erase(it);
     m_byObject.erase(owned->object);
+    m_listsDirty = true;
     m_backend->DestroyBody(id);
 
     const Side removed = SideOf(*owned);
@@ -326,48 +328,82 @@ void PhysicsWorld::Step()
     DeliverStepEvents();
 }
 
+void PhysicsWorld::RefreshLists()
+{
+    if (!m_listsDirty)
+        return;
+    m_static.clear();
+    m_moving.clear();
+    for (const auto& body : m_bodies) {
+        if (body->motion == MotionType::Static)
+            m_static.push_back({&body->object->GetTransform(), body->version, body.get()});
+        else
+            m_moving.push_back(body.get());
+    }
+    m_listsDirty = false;
+}
+
+void PhysicsWorld::DropDestroyedTouching()
+{
+    // Destroyed during an earlier callback of this frame: it takes no further contact. Only
+    // touching bodies matter; the others go when the frame frees them.
+    std::vector<BodyId> dead;
+    for (const std::uint64_t key : m_pairs)
+        for (const BodyId id : {FirstOf(key), SecondOf(key)})
+            if (const Body* body = FindBody(id); body && !body->liveness->alive)
+                dead.push_back(id);
+    for (const BodyId id : dead)
+        RemoveBody(id, true);
+}
+
+void PhysicsWorld::SyncBody(Body& body)
+{
+    const Transform& t = body.object->GetTransform();
+    if (t.LossyScale() != body.scale || body.object->Layer() != body.layer) {
+        Rebuild(body);
+        return;
+    }
+    m_backend->SetPose(body.id, {t.Position(), t.Rotation()});
+    body.version = t.Version();
+}
+
 void PhysicsWorld::PushMovedTransforms()
 {
-    for (std::size_t i = 0; i < m_bodies.size();) {
-        Body& body = *m_bodies[i];
-        if (!body.liveness->alive) {
-            // Destroyed during an earlier callback: it takes no further contact.
-            RemoveBody(body.id, true);
+    if (!m_pairs.empty())
+        DropDestroyedTouching();
+    RefreshLists();
+    // A static body's layer is read again when it moves; a moving body's at every step.
+    for (StaticEntry& entry : m_static) {
+        if (entry.transform->Version() == entry.version)
             continue;
-        }
-        const Transform& t = body.object->GetTransform();
-        if (t.Version() != body.version || body.object->Layer() != body.layer) {
-            if (t.LossyScale() != body.scale || body.object->Layer() != body.layer) {
-                Rebuild(body);
-            } else {
-                m_backend->SetPose(body.id, {t.Position(), t.Rotation()});
-                body.version = t.Version();
-            }
-        }
-        ++i;
+        SyncBody(*entry.body);
+        entry.version = entry.body->version;
     }
+    for (Body* body : m_moving)
+        if (body->object->GetTransform().Version() != body->version || body->object->Layer() != body->layer)
+            SyncBody(*body);
 }
 
 void PhysicsWorld::WriteDynamicTransforms()
 {
+    RefreshLists();
     m_dynamic.clear();
-    for (const auto& body : m_bodies)
+    for (Body* body : m_moving)
         if (body->motion == MotionType::Dynamic)
-            m_dynamic.push_back(body.get());
+            m_dynamic.emplace_back(Depth(body->object->GetTransform()), body);
     if (m_dynamic.empty())
         return;
     // Parents first, so a child's world pose is not overwritten by its parent's later move.
-    std::stable_sort(m_dynamic.begin(), m_dynamic.end(), [](const Body* a, const Body* b) {
-        return Depth(a->object->GetTransform()) < Depth(b->object->GetTransform());
-    });
-    for (Body* body : m_dynamic) {
+    std::stable_sort(m_dynamic.begin(), m_dynamic.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, body] : m_dynamic) {
         const Pose pose = m_backend->GetPose(body->id);
         if (pose == body->written)
             continue;
         body->object->GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
         body->written = pose;
     }
-    for (Body* body : m_dynamic) {
+    for (const auto& [depth, body] : m_dynamic) {
         const Transform& t = body->object->GetTransform();
         (void)t.Position();  // a clean cache, so that the next change of an ancestor counts
         body->version = t.Version();
@@ -376,30 +412,30 @@ void PhysicsWorld::WriteDynamicTransforms()
 
 void PhysicsWorld::DeliverStepEvents()
 {
-    std::vector<std::uint64_t> current;
-    current.reserve(m_contacts.size());
+    m_current.clear();
     for (const ContactPair& c : m_contacts)
-        current.push_back(c.Key());
+        m_current.push_back(c.Key());
 
-    std::vector<std::uint64_t> ended;
-    std::set_difference(m_pairs.begin(), m_pairs.end(), current.begin(), current.end(), std::back_inserter(ended));
-    std::vector<std::size_t> began;
+    m_ended.clear();
+    std::set_difference(m_pairs.begin(), m_pairs.end(), m_current.begin(), m_current.end(),
+                        std::back_inserter(m_ended));
+    m_began.clear();
     {
         auto known = m_pairs.begin();
-        for (std::size_t i = 0; i < current.size(); ++i) {
-            known = std::lower_bound(known, m_pairs.end(), current[i]);
-            if (known == m_pairs.end() || *known != current[i])
-                began.push_back(i);
+        for (std::size_t i = 0; i < m_current.size(); ++i) {
+            known = std::lower_bound(known, m_pairs.end(), m_current[i]);
+            if (known == m_pairs.end() || *known != m_current[i])
+                m_began.push_back(i);
         }
     }
 
     // Ends first: an object that leaves one trigger and enters the next in the same step hears
     // of it in that order.
-    for (const std::uint64_t key : ended)
+    for (const std::uint64_t key : m_ended)
         if (Erase(m_pairs, key))
             DeliverBoth(key, false, nullptr);
 
-    for (const std::size_t i : began) {
+    for (const std::size_t i : m_began) {
         const ContactPair& contact = m_contacts[i];
         const Body* a = FindBody(contact.a);
         const Body* b = FindBody(contact.b);

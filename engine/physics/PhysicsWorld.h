@@ -14,6 +14,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 class World;
 
 // The physics service of a World: keeps one body per game object that has colliders or a
@@ -38,6 +39,7 @@ public:
     Vector3 Gravity() const { return m_gravity; }
     void SetGravity(Vector3 gravity);
     // Whether objects on layers `a` and `b` (GameObject::Layer, 0..31) meet; all meet by default.
+    // Set it before the level is built: bodies that already overlap keep meeting until they part.
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const { return m_layers.Collide(a, b); }
 
@@ -104,6 +106,10 @@ private:
     void RemoveBody(BodyId id, bool deliverExits);
     // Forgets every reported pair of a body, telling both sides when asked.
     void EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits);
+    // Keeps m_static and m_moving in step with m_bodies.
+    void RefreshLists();
+    void DropDestroyedTouching();
+    void SyncBody(Body& body);
     void PushMovedTransforms();
     void WriteDynamicTransforms();
     void DeliverStepEvents();
@@ -124,7 +130,19 @@ private:
     std::unordered_map<const GameObject*, Body*> m_byObject;
     std::vector<std::uint64_t> m_pairs;  // reported touching pairs, sorted keys
     std::vector<ContactPair> m_contacts;  // this step's, sorted by key
-    std::vector<Body*> m_dynamic;         // scratch for the write-back
+    // Static bodies rarely move but are many: a compact list of what to compare each step.
+    struct StaticEntry {
+        const Transform* transform;
+        std::uint64_t version;
+        Body* body;
+    };
+    std::vector<StaticEntry> m_static;
+    std::vector<Body*> m_moving;  // kinematic and dynamic bodies, by id
+    bool m_listsDirty = true;
+    std::vector<std::pair<int, Body*>> m_dynamic;  // scratch for the write-back: depth, body
+    std::vector<std::uint64_t> m_current;           // scratch: this step's keys
+    std::vector<std::uint64_t> m_ended;
+    std::vector<std::size_t> m_began;
     std::vector<Event> m_deferred;        // exits waiting for the delivery in progress to end
     int m_delivering = 0;                 // depth of deliveries in progress
 };

@@ -119,9 +119,25 @@ TEST_P(LayerMatrixFilter, KeepsApartWhatTheMatrixSeparates)
     scene.physics.SetLayerCollision(c.rowLayer, c.wallLayer, c.collide);
     GameObject& row = scene.Box("row", {0, 0.5f, 0}, {2.0f, 0.1f, 0.1f}, Kind::Kinematic);
     row.SetLayer(c.rowLayer);
-    scene.Box("wall", {0, 0.5f, 1.0f}, {1, 1, 0.2f}, Kind::Static).SetLayer(c.wallLayer);
+    // A static collider takes its object's layer when it is added (or moved).
+    GameObject& wall = GameObject::Create("wall");
+    wall.SetLayer(c.wallLayer);
+    wall.GetTransform().SetPosition({0, 0.5f, 1.0f});
+    wall.AddComponent<BoxCollider>().SetSize({1, 1, 0.2f});
+    wall.AddComponent<EventRecorder>(scene.log);
     scene.Sweep(row, kRowStep, 20);
     EXPECT_EQ(scene.log.size(), c.events);
+}
+
+TEST(LayerMatrixFilter, AMovingBodyChangingLayerIsFilteredAtOnce)
+{
+    PhysicsScene scene;
+    scene.physics.SetLayerCollision(0, 9, false);
+    GameObject& row = scene.Box("row", {0, 0.5f, 0}, {2.0f, 0.1f, 0.1f}, Kind::Kinematic);
+    scene.Box("wall", {0, 0.5f, 1.0f}, {1, 1, 0.2f}, Kind::Static);
+    row.SetLayer(9);
+    scene.Sweep(row, kRowStep, 20);
+    EXPECT_THAT(scene.log, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, LayerMatrixFilter,

@@ -8,6 +8,8 @@ namespace engine {
 // colliders of its game object, after each fixed step: first the contacts and overlaps that
 // ended, then those that began, each group in a stable order (by body creation order).
 // A trigger exit also arrives when the other side is deactivated, disabled or destroyed.
+// Components of inactive or destroyed objects hear nothing; a disabled component still does.
+// An exception thrown by a callback is logged and the other callbacks still run.
 class PhysicsEventListener {
 public:
     virtual ~PhysicsEventListener() = default;

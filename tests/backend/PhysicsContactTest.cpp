@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "PhysicsTestScene.h"
+#include "engine/core/Log.h"
 
 namespace engine::test {
 namespace {
@@ -99,6 +102,23 @@ TEST(PhysicsContacts, EventsOfOneStepComeInBodyOrderEndsFirst)
         scene.Sweep(row, kRowStep, 1);
     EXPECT_THAT(scene.log, ElementsAre("first trigger-exit row", "row trigger-exit first",
                                        "second trigger-enter row", "row trigger-enter second"));
+}
+
+TEST(PhysicsContacts, AThrowingCallbackIsLoggedAndTheOthersStillRun)
+{
+    struct Thrower final : Component, PhysicsEventListener {
+        void OnCollisionEnter(const Collision&) override { throw std::runtime_error("boom"); }
+    };
+    LogCapture capture;
+    PhysicsScene scene;
+    GameObject& row = scene.Box("row", {0, 0.5f, 0}, {2.0f, 0.1f, 0.1f}, Kind::Kinematic);
+    row.AddComponent<Thrower>();
+    row.AddComponent<EventRecorder>(scene.log);
+    scene.Box("wall", {0, 0.5f, 1.0f}, {1, 1, 0.2f}, Kind::Static);
+    scene.Sweep(row, kRowStep, 8);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "A contact callback on 'row' failed: boom"));
+    EXPECT_THAT(scene.log, ElementsAre("row collision-enter wall", "row collision-enter wall",
+                                       "wall collision-enter row"));
 }
 
 struct LayerCase {

@@ -10,7 +10,9 @@ class Rigidbody;
 
 // The shape of a game object for the physics world. Colliders of an object without a
 // Rigidbody are static (they follow their Transform when it is moved); with one, they move
-// with it. A trigger collider pushes nothing and reports overlaps instead of contacts.
+// with it. Colliders below an object with a Rigidbody (and without one of their own) are
+// carried: they follow their Transform like a kinematic body, and their contacts are told to
+// their own object and then to the Rigidbody's object. A trigger collider pushes nothing and reports overlaps instead of contacts.
 // An object's solid colliders form one body; on an object that has both, trigger colliders
 // are left out of it (a warning says so). The object's layer (see PhysicsWorld::SetLayerCollision)
 // is read at every step for moving bodies and, for static colliders, when they are added,

@@ -121,8 +121,8 @@ BodyDesc PhysicsWorld::Describe(Body& body)
     } else {
         // A collider below a rigid body moves with it, so it must be able to meet statics.
         const Transform* parent = t.Parent();
-        const bool carried = parent && parent->GetGameObject().GetComponentInParent<Rigidbody>();
-        desc.motion = carried ? MotionType::Kinematic : MotionType::Static;
+        body.carrier = parent ? parent->GetGameObject().GetComponentInParent<Rigidbody>() : nullptr;
+        desc.motion = body.carrier ? MotionType::Kinematic : MotionType::Static;
     }
 
     const bool anySolid = std::any_of(body.colliders.begin(), body.colliders.end(),
@@ -456,7 +456,8 @@ PhysicsWorld::Side PhysicsWorld::SideOf(const Body& body)
     Side side;
     side.object = body.object;
     side.liveness = body.liveness;
-    side.rigidbody = body.rigidbody;
+    side.rigidbody = body.rigidbody ? body.rigidbody : body.carrier.Get();
+    side.carrier = body.carrier;
     for (Collider* c : body.colliders)
         if (body.trigger || !c->IsTrigger()) {
             side.collider = c;
@@ -512,9 +513,19 @@ void PhysicsWorld::Deliver(const Event& e)
 {
     if (!Live(e.receiver) || !e.other.collider)
         return;
-    GameObject& object = *e.receiver.object;
+    DeliverTo(*e.receiver.object, e);
+    // The object of the rigid body that carries this collider hears of it too.
+    if (Rigidbody* carrier = e.receiver.carrier.Get()) {
+        GameObject& object = carrier->GetGameObject();
+        if (&object != e.receiver.object && object.ActiveInHierarchy())
+            DeliverTo(object, e);
+    }
+}
+
+void PhysicsWorld::DeliverTo(GameObject& object, const Event& e)
+{
     // By index: a callback may add components.
-    for (std::size_t i = 0; i < object.Components().size() && Live(e.receiver); ++i) {
+    for (std::size_t i = 0; i < object.Components().size() && object.IsAlive() && object.ActiveInHierarchy(); ++i) {
         Component* component = object.Components()[i].get();
         auto* listener = dynamic_cast<PhysicsEventListener*>(component);
         if (!listener || !component->IsAlive())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsBackend.h"
 
@@ -72,6 +73,7 @@ private:
         GameObject* object = nullptr;
         std::shared_ptr<const Liveness> liveness;
         Rigidbody* rigidbody = nullptr;
+        Ref<Rigidbody> carrier;  // for colliders without a Rigidbody: the nearest one above
         std::vector<Collider*> colliders;  // in the order they were enabled
         MotionType motion = MotionType::Static;
         bool trigger = false;
@@ -87,6 +89,7 @@ private:
         std::shared_ptr<const Liveness> liveness;
         Collider* collider = nullptr;
         Rigidbody* rigidbody = nullptr;
+        Ref<Rigidbody> carrier;
     };
     struct Event {
         Side receiver;
@@ -115,6 +118,7 @@ private:
     void DeliverStepEvents();
     void DeliverBoth(std::uint64_t key, bool begin, const ContactPair* contact);
     void Deliver(const Event& event);
+    void DeliverTo(GameObject& object, const Event& event);
     void FlushDeferred();
     static Side SideOf(const Body& body);
     static bool Live(const Side& side);

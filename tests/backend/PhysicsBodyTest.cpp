@@ -237,8 +237,10 @@ TEST(TransformSync, ACollidingChildOfAMovingBodyFollowsIt)
     blade.AddComponent<EventRecorder>(scene.log);
     scene.Box("piece", {0, 0.5f, 2.0f}, {0.2f, 0.2f, 0.2f}, Kind::Static);
     scene.Sweep(holder, {0, 0, 0.12f}, 20);
-    EXPECT_THAT(scene.log, ElementsAre("blade collision-enter piece", "piece collision-enter blade",
-                                       "blade collision-exit piece", "piece collision-exit blade"));
+    // The holder carries the blade's Rigidbody and hears of the blade's contacts after the blade.
+    EXPECT_THAT(scene.log, ElementsAre("blade collision-enter piece", "holder collision-enter piece",
+                                       "piece collision-enter blade", "blade collision-exit piece",
+                                       "holder collision-exit piece", "piece collision-exit blade"));
 }
 
 // ---- a static piece cut loose in a contact callback ----------------------------------------

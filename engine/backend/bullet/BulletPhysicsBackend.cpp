@@ -1,6 +1,8 @@
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
@@ -75,8 +77,8 @@ public:
 
 struct BulletBody {
     BodyDesc desc;  // without its pose, which lives in Bullet
-    std::vector<std::unique_ptr<btCollisionShape>> parts;
-    btCollisionShape* shape = nullptr;  // one of `parts`
+    std::vector<std::shared_ptr<btCollisionShape>> parts;  // shared with bodies of the same shape
+    btCollisionShape* shape = nullptr;                       // one of `parts`
     btDefaultMotionState motionState;
     std::unique_ptr<btRigidBody> body;
 };
@@ -105,17 +107,44 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s)
     return std::make_unique<btEmptyShape>();
 }
 
-void BuildShape(BulletBody& b)
+// Bodies of equal simple shapes (thousands of soap pieces) share one Bullet shape: less memory
+// for the step to walk through. Entries die with the last body using them.
+class ShapeCache {
+public:
+    std::shared_ptr<btCollisionShape> Get(const ShapeDesc& s)
+    {
+        const Key key{static_cast<int>(s.type), s.axis, s.halfExtents.x, s.halfExtents.y, s.halfExtents.z,
+                      s.radius, s.height};
+        if (const auto it = m_shapes.find(key); it != m_shapes.end())
+            if (auto shape = it->second.lock())
+                return shape;
+        if (++m_insertsSincePrune > kPruneEvery) {
+            std::erase_if(m_shapes, [](const auto& entry) { return entry.second.expired(); });
+            m_insertsSincePrune = 0;
+        }
+        std::shared_ptr<btCollisionShape> shape = MakeShape(s);
+        m_shapes[key] = shape;
+        return shape;
+    }
+
+private:
+    using Key = std::tuple<int, int, float, float, float, float, float>;
+    static constexpr int kPruneEvery = 256;
+    std::map<Key, std::weak_ptr<btCollisionShape>> m_shapes;
+    int m_insertsSincePrune = 0;
+};
+
+void BuildShape(BulletBody& b, ShapeCache& cache)
 {
     const auto& shapes = b.desc.shapes;
     if (shapes.empty()) {
-        b.parts.push_back(std::make_unique<btEmptyShape>());
+        b.parts.push_back(std::make_shared<btEmptyShape>());
     } else if (shapes.size() == 1 && shapes[0].center == Vector3{}) {
-        b.parts.push_back(MakeShape(shapes[0]));
+        b.parts.push_back(cache.Get(shapes[0]));
     } else {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
+        auto compound = std::make_shared<btCompoundShape>(true, static_cast<int>(shapes.size()));
         for (const ShapeDesc& s : shapes) {
-            b.parts.push_back(MakeShape(s));
+            b.parts.push_back(cache.Get(s));
             btTransform local;
             local.setIdentity();
             local.setOrigin(ToBt(s.center));
@@ -129,12 +158,13 @@ void BuildShape(BulletBody& b)
 } // namespace
 
 struct BulletPhysicsBackend::Impl {
+    LayerFilter filter;  // outlives the world that calls it
+    ShapeCache shapes;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    LayerFilter filter;
     btVector3 gravity{0.0f, -9.81f, 0.0f};
     std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;
 
@@ -162,7 +192,7 @@ struct BulletPhysicsBackend::Impl {
     {
         auto b = std::make_unique<BulletBody>();
         b->desc = desc;
-        BuildShape(*b);
+        BuildShape(*b, shapes);
         const btTransform start = ToBt(desc.pose);
         b->motionState.setWorldTransform(start);
 

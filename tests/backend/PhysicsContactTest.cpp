@@ -73,10 +73,14 @@ TEST(PhysicsContacts, CollisionCarriesTheOtherObjectTagAndBody)
     struct TagReader final : Component, PhysicsEventListener {
         std::string tag;
         bool otherHasBody = true;
+        Vector3 normal;
+        Vector3 point;
         void OnCollisionEnter(const Collision& c) override
         {
             tag = c.gameObject.Tag();
             otherHasBody = c.rigidbody != nullptr;
+            normal = c.normal;
+            point = c.point;
         }
     };
     PhysicsScene scene;
@@ -86,6 +90,9 @@ TEST(PhysicsContacts, CollisionCarriesTheOtherObjectTagAndBody)
     scene.Sweep(row, kRowStep, 10);
     EXPECT_EQ(reader.tag, "obstacle");
     EXPECT_FALSE(reader.otherHasBody);
+    // The wall's near face is at z = 0.9; the normal points from the wall back at the row.
+    EXPECT_NEAR(reader.point.z, 0.9f, 0.13f);
+    EXPECT_LT(reader.normal.z, -0.9f);
 }
 
 TEST(PhysicsContacts, EventsOfOneStepComeInBodyOrderEndsFirst)

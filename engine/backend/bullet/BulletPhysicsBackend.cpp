@@ -1,0 +1,396 @@
+#include "engine/backend/bullet/BulletPhysicsBackend.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+namespace {
+
+// Collision groups: what a body is. The masks below say what it meets: never static with
+// static (thousands of resting pieces would all pair up), never two kinematic solids.
+enum Group : int {
+    kStatic = 1 << 0,
+    kStaticTrigger = 1 << 1,
+    kKinematic = 1 << 2,
+    kKinematicTrigger = 1 << 3,
+    kDynamic = 1 << 4,
+    kDynamicTrigger = 1 << 5,
+    kAll = (1 << 6) - 1,
+};
+
+// Bullet's default margin (0.04) is large against a soap piece of 0.1 half extent.
+constexpr float kMaxMargin = 0.04f;
+constexpr float kMinMargin = 0.001f;
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+
+int GroupOf(const BodyDesc& d)
+{
+    switch (d.motion) {
+    case MotionType::Static: return d.trigger ? kStaticTrigger : kStatic;
+    case MotionType::Kinematic: return d.trigger ? kKinematicTrigger : kKinematic;
+    case MotionType::Dynamic: return d.trigger ? kDynamicTrigger : kDynamic;
+    }
+    return kStatic;
+}
+
+int MaskOf(const BodyDesc& d)
+{
+    if (d.shapes.empty())
+        return 0;
+    switch (GroupOf(d)) {
+    case kStatic:
+    case kStaticTrigger: return kAll & ~(kStatic | kStaticTrigger);
+    case kKinematic: return kAll & ~kKinematic;
+    default: return kAll;
+    }
+}
+
+btVector3 Factors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z)
+{
+    return {HasAny(c, x) ? 0.0f : 1.0f, HasAny(c, y) ? 0.0f : 1.0f, HasAny(c, z) ? 0.0f : 1.0f};
+}
+
+// Pairs bodies whose groups and masks agree and whose layers meet.
+class LayerFilter final : public btOverlapFilterCallback {
+public:
+    LayerMatrix layers;
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+    {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return layers.Collide(a->getUserIndex2(), b->getUserIndex2());
+    }
+};
+
+struct BulletBody {
+    BodyDesc desc;  // without its pose, which lives in Bullet
+    std::vector<std::shared_ptr<btCollisionShape>> parts;  // shared with bodies of the same shape
+    btCollisionShape* shape = nullptr;                       // one of `parts`
+    btDefaultMotionState motionState;
+    std::unique_ptr<btRigidBody> body;
+};
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s)
+{
+    switch (s.type) {
+    case ShapeType::Box: {
+        auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+        const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+        box->setMargin(std::clamp(0.1f * smallest, kMinMargin, kMaxMargin));
+        return box;
+    }
+    case ShapeType::Sphere: return std::make_unique<btSphereShape>(s.radius);
+    case ShapeType::Capsule: {
+        const float cylinder = std::max(0.0f, s.height - 2.0f * s.radius);
+        if (cylinder <= 0.0f)
+            return std::make_unique<btSphereShape>(s.radius);
+        if (s.axis == 0)
+            return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
+        if (s.axis == 2)
+            return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
+        return std::make_unique<btCapsuleShape>(s.radius, cylinder);
+    }
+    }
+    return std::make_unique<btEmptyShape>();
+}
+
+// Bodies of equal simple shapes (thousands of soap pieces) share one Bullet shape: less memory
+// for the step to walk through. Entries die with the last body using them.
+class ShapeCache {
+public:
+    std::shared_ptr<btCollisionShape> Get(const ShapeDesc& s)
+    {
+        const Key key{static_cast<int>(s.type), s.axis, s.halfExtents.x, s.halfExtents.y, s.halfExtents.z,
+                      s.radius, s.height};
+        if (const auto it = m_shapes.find(key); it != m_shapes.end())
+            if (auto shape = it->second.lock())
+                return shape;
+        if (++m_insertsSincePrune > kPruneEvery) {
+            std::erase_if(m_shapes, [](const auto& entry) { return entry.second.expired(); });
+            m_insertsSincePrune = 0;
+        }
+        std::shared_ptr<btCollisionShape> shape = MakeShape(s);
+        m_shapes[key] = shape;
+        return shape;
+    }
+
+private:
+    using Key = std::tuple<int, int, float, float, float, float, float>;
+    static constexpr int kPruneEvery = 256;
+    std::map<Key, std::weak_ptr<btCollisionShape>> m_shapes;
+    int m_insertsSincePrune = 0;
+};
+
+void BuildShape(BulletBody& b, ShapeCache& cache)
+{
+    const auto& shapes = b.desc.shapes;
+    if (shapes.empty()) {
+        b.parts.push_back(std::make_shared<btEmptyShape>());
+    } else if (shapes.size() == 1 && shapes[0].center == Vector3{}) {
+        b.parts.push_back(cache.Get(shapes[0]));
+    } else {
+        auto compound = std::make_shared<btCompoundShape>(true, static_cast<int>(shapes.size()));
+        for (const ShapeDesc& s : shapes) {
+            b.parts.push_back(cache.Get(s));
+            btTransform local;
+            local.setIdentity();
+            local.setOrigin(ToBt(s.center));
+            compound->addChildShape(local, b.parts.back().get());
+        }
+        b.parts.push_back(std::move(compound));
+    }
+    b.shape = b.parts.back().get();
+}
+
+} // namespace
+
+struct BulletPhysicsBackend::Impl {
+    LayerFilter filter;  // outlives the world that calls it
+    ShapeCache shapes;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btVector3 gravity{0.0f, -9.81f, 0.0f};
+    std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;
+
+    Impl()
+    {
+        world.setGravity(gravity);
+        // Static boxes are updated by SetPose when they move, not recomputed every step.
+        world.setForceUpdateAllAabbs(false);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    ~Impl()
+    {
+        for (auto& [id, b] : bodies)
+            world.removeRigidBody(b->body.get());
+    }
+
+    BulletBody* Find(BodyId id) const
+    {
+        const auto it = bodies.find(id);
+        return it == bodies.end() ? nullptr : it->second.get();
+    }
+
+    void Create(BodyId id, const BodyDesc& desc)
+    {
+        auto b = std::make_unique<BulletBody>();
+        b->desc = desc;
+        BuildShape(*b, shapes);
+        const btTransform start = ToBt(desc.pose);
+        b->motionState.setWorldTransform(start);
+
+        const bool dynamic = desc.motion == MotionType::Dynamic;
+        const float mass = dynamic ? std::max(desc.mass, 1e-6f) : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic && !desc.shapes.empty())
+            b->shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->shape, inertia);
+        info.m_startWorldTransform = start;
+        b->body = std::make_unique<btRigidBody>(info);
+        btRigidBody& body = *b->body;
+        body.setUserIndex(static_cast<int>(id));
+        body.setUserIndex2(desc.layer);
+
+        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                  btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (desc.motion == MotionType::Static)
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        if (desc.motion == MotionType::Kinematic) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            body.setMotionState(&b->motionState);  // Bullet reads it each step and derives the velocity
+        }
+        if (desc.trigger)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body.setCollisionFlags(flags);
+
+        if (dynamic) {
+            const auto c = desc.constraints;
+            body.setLinearFactor(Factors(c, RigidbodyConstraints::FreezePositionX,
+                                         RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
+            body.setAngularFactor(Factors(c, RigidbodyConstraints::FreezeRotationX,
+                                          RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ));
+            if (!desc.useGravity)
+                body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        }
+        world.addRigidBody(&body, GroupOf(desc), MaskOf(desc));
+        if (dynamic && !desc.useGravity)
+            body.setGravity(btVector3(0, 0, 0));
+        if (desc.motion == MotionType::Kinematic)
+            body.forceActivationState(DISABLE_DEACTIVATION);  // else it sleeps and stops following
+        bodies[id] = std::move(b);
+    }
+
+    void Destroy(BodyId id)
+    {
+        const auto it = bodies.find(id);
+        if (it == bodies.end())
+            return;
+        world.removeRigidBody(it->second->body.get());
+        bodies.erase(it);
+    }
+};
+
+BulletPhysicsBackend::BulletPhysicsBackend() : m_impl(std::make_unique<Impl>()) {}
+
+BulletPhysicsBackend::~BulletPhysicsBackend() = default;
+
+void BulletPhysicsBackend::SetGravity(Vector3 gravity)
+{
+    m_impl->gravity = ToBt(gravity);
+    m_impl->world.setGravity(m_impl->gravity);  // bodies with gravity off keep theirs
+}
+
+void BulletPhysicsBackend::SetLayerMatrix(const LayerMatrix& matrix)
+{
+    m_impl->filter.layers = matrix;
+}
+
+void BulletPhysicsBackend::CreateBody(BodyId id, const BodyDesc& desc)
+{
+    m_impl->Destroy(id);
+    m_impl->Create(id, desc);
+}
+
+void BulletPhysicsBackend::UpdateBody(BodyId id, const BodyDesc& desc)
+{
+    // Rebuilt from scratch after the step, never inside it: removal also drops its manifolds.
+    BulletBody* old = m_impl->Find(id);
+    const bool keepMotion = old && old->desc.motion == MotionType::Dynamic && desc.motion == MotionType::Dynamic;
+    const btVector3 linear = keepMotion ? old->body->getLinearVelocity() : btVector3(0, 0, 0);
+    const btVector3 angular = keepMotion ? old->body->getAngularVelocity() : btVector3(0, 0, 0);
+    m_impl->Destroy(id);
+    m_impl->Create(id, desc);
+    if (keepMotion) {
+        btRigidBody& body = *m_impl->Find(id)->body;
+        body.setLinearVelocity(linear * body.getLinearFactor());
+        body.setAngularVelocity(angular * body.getAngularFactor());
+    }
+}
+
+void BulletPhysicsBackend::DestroyBody(BodyId id)
+{
+    m_impl->Destroy(id);
+}
+
+void BulletPhysicsBackend::SetPose(BodyId id, const Pose& pose)
+{
+    BulletBody* b = m_impl->Find(id);
+    if (!b)
+        return;
+    const btTransform t = ToBt(pose);
+    btRigidBody& body = *b->body;
+    switch (b->desc.motion) {
+    case MotionType::Kinematic:
+        b->motionState.setWorldTransform(t);  // taken up at the next step
+        break;
+    case MotionType::Static:
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+        m_impl->world.updateSingleAabb(&body);
+        break;
+    case MotionType::Dynamic:
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+        body.activate(true);
+        m_impl->world.updateSingleAabb(&body);
+        break;
+    }
+}
+
+Pose BulletPhysicsBackend::GetPose(BodyId id) const
+{
+    const BulletBody* b = m_impl->Find(id);
+    if (!b)
+        return {};
+    btTransform t;
+    if (b->desc.motion == MotionType::Kinematic)
+        b->motionState.getWorldTransform(t);
+    else
+        t = b->body->getWorldTransform();
+    return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
+
+Vector3 BulletPhysicsBackend::LinearVelocity(BodyId id) const
+{
+    const BulletBody* b = m_impl->Find(id);
+    return b && b->desc.motion == MotionType::Dynamic ? FromBt(b->body->getLinearVelocity()) : Vector3{};
+}
+
+void BulletPhysicsBackend::SetLinearVelocity(BodyId id, Vector3 velocity)
+{
+    BulletBody* b = m_impl->Find(id);
+    if (!b || b->desc.motion != MotionType::Dynamic)
+        return;
+    b->body->activate(true);
+    b->body->setLinearVelocity(ToBt(velocity) * b->body->getLinearFactor());
+}
+
+Vector3 BulletPhysicsBackend::AngularVelocity(BodyId id) const
+{
+    const BulletBody* b = m_impl->Find(id);
+    return b && b->desc.motion == MotionType::Dynamic ? FromBt(b->body->getAngularVelocity()) : Vector3{};
+}
+
+void BulletPhysicsBackend::ApplyImpulse(BodyId id, Vector3 impulse)
+{
+    BulletBody* b = m_impl->Find(id);
+    if (!b || b->desc.motion != MotionType::Dynamic)
+        return;
+    b->body->activate(true);
+    b->body->applyCentralImpulse(ToBt(impulse));
+}
+
+void BulletPhysicsBackend::Step(float dt)
+{
+    m_impl->world.stepSimulation(dt, 0);  // exactly one step of dt, no interpolation
+}
+
+void BulletPhysicsBackend::CollectContacts(std::vector<ContactPair>& out) const
+{
+    btCollisionDispatcher& dispatcher = m_impl->dispatcher;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // A manifold lives while the bounding boxes overlap; only a point at or below zero
+        // distance is a touch.
+        int deepest = -1;
+        for (int p = 0; p < m->getNumContacts(); ++p)
+            if (m->getContactPoint(p).getDistance() <= 0.0f &&
+                (deepest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()))
+                deepest = p;
+        if (deepest < 0)
+            continue;
+        const btManifoldPoint& point = m->getContactPoint(deepest);
+        ContactPair pair;
+        pair.a = static_cast<BodyId>(m->getBody0()->getUserIndex());
+        pair.b = static_cast<BodyId>(m->getBody1()->getUserIndex());
+        pair.point = FromBt(point.getPositionWorldOnB());
+        pair.normal = FromBt(point.m_normalWorldOnB);  // from body 1 towards body 0
+        if (pair.a > pair.b) {
+            std::swap(pair.a, pair.b);
+            pair.normal = -pair.normal;
+        }
+        if (pair.a != pair.b)
+            out.push_back(pair);
+    }
+}
+
+} // namespace engine

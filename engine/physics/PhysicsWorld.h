@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsBackend.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+class World;
+
+// The physics service of a World: keeps one body per game object that has colliders or a
+// Rigidbody, in step with its Transform, runs one simulation step per fixed step (0.02 s) and
+// delivers the contacts and trigger overlaps that began and ended to the objects'
+// PhysicsEventListener components.
+//   world.Services().Provide<PhysicsWorld>(std::make_unique<PhysicsWorld>(MakeBulletPhysicsBackend()));
+// Provide it before objects with colliders wake; components find it through Current().
+class PhysicsWorld {
+public:
+    static constexpr float kGravity = -9.81f;
+
+    // Hooks itself into the current World's fixed step.
+    explicit PhysicsWorld(std::unique_ptr<PhysicsBackend> backend);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    // The physics world of the current World, or nullptr when there is none.
+    static PhysicsWorld* Current();
+
+    Vector3 Gravity() const { return m_gravity; }
+    void SetGravity(Vector3 gravity);
+    // Whether objects on layers `a` and `b` (GameObject::Layer, 0..31) meet; all meet by default.
+    // Set it before the level is built: bodies that already overlap keep meeting until they part.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const { return m_layers.Collide(a, b); }
+
+    // One fixed step: moved Transforms are pushed, the simulation advances 0.02 s, dynamic
+    // bodies move their Transforms, then the callbacks run. The World's fixed step calls it.
+    void Step();
+
+    int BodyCount() const { return static_cast<int>(m_bodies.size()); }
+    // Pairs currently reported as touching (entered and not yet exited).
+    int TouchingPairCount() const { return static_cast<int>(m_pairs.size()); }
+
+    // Bookkeeping called by the components.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void AddRigidbody(Rigidbody& body);
+    void RemoveRigidbody(Rigidbody& body);
+    void RigidbodyChanged(Rigidbody& body);
+    // A component freed while still known: dropped without callbacks.
+    void Forget(Collider& collider);
+    void Forget(Rigidbody& body);
+    Vector3 Velocity(const Rigidbody& body) const;
+    void SetVelocity(const Rigidbody& body, Vector3 velocity);
+    Vector3 AngularVelocity(const Rigidbody& body) const;
+    void ApplyImpulse(const Rigidbody& body, Vector3 impulse);
+
+private:
+    struct Body {
+        BodyId id = kNoBody;
+        GameObject* object = nullptr;
+        std::shared_ptr<const Liveness> liveness;
+        Rigidbody* rigidbody = nullptr;
+        Ref<Rigidbody> carrier;  // for colliders without a Rigidbody: the nearest one above
+        std::vector<Collider*> colliders;  // in the order they were enabled
+        MotionType motion = MotionType::Static;
+        bool trigger = false;
+        int layer = 0;
+        std::uint64_t version = 0;  // Transform version last pushed or written
+        Vector3 scale{1, 1, 1};
+        Pose written;  // last pose a dynamic body wrote to its Transform
+    };
+
+    // One side of a contact, copied so that delivery survives the body's removal.
+    struct Side {
+        GameObject* object = nullptr;
+        std::shared_ptr<const Liveness> liveness;
+        Collider* collider = nullptr;
+        Rigidbody* rigidbody = nullptr;
+        Ref<Rigidbody> carrier;
+    };
+    struct Event {
+        Side receiver;
+        Side other;
+        bool trigger = false;
+        bool begin = false;
+        Vector3 point;
+        Vector3 normal;
+    };
+
+    Body* FindBody(const GameObject& object) const;
+    Body* FindBody(BodyId id) const;
+    Body& BodyFor(GameObject& object);
+    BodyDesc Describe(Body& body);
+    void Rebuild(Body& body);
+    void RemoveIfEmpty(Body& body);
+    void RemoveBody(BodyId id, bool deliverExits);
+    // Forgets every reported pair of a body, telling both sides when asked.
+    void EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits);
+    // Keeps m_static and m_moving in step with m_bodies.
+    void RefreshLists();
+    void DropDestroyedTouching();
+    void SyncBody(Body& body);
+    void PushMovedTransforms();
+    void WriteDynamicTransforms();
+    void DeliverStepEvents();
+    void DeliverBoth(std::uint64_t key, bool begin, const ContactPair* contact);
+    void Deliver(const Event& event);
+    void DeliverTo(GameObject& object, const Event& event);
+    void FlushDeferred();
+    static Side SideOf(const Body& body);
+    static bool Live(const Side& side);
+    static bool Live(const Body& body);
+
+    std::unique_ptr<PhysicsBackend> m_backend;
+    World* m_world;
+    int m_hookId;
+    Vector3 m_gravity{0.0f, kGravity, 0.0f};
+    LayerMatrix m_layers;
+    BodyId m_nextId = 1;
+    std::vector<std::unique_ptr<Body>> m_bodies;  // by id, ascending
+    std::unordered_map<const GameObject*, Body*> m_byObject;
+    std::vector<std::uint64_t> m_pairs;  // reported touching pairs, sorted keys
+    std::vector<ContactPair> m_contacts;  // this step's, sorted by key
+    // Static bodies rarely move but are many: a compact list of what to compare each step.
+    struct StaticEntry {
+        const Transform* transform;
+        std::uint64_t version;
+        Body* body;
+    };
+    std::vector<StaticEntry> m_static;
+    std::vector<Body*> m_moving;  // kinematic and dynamic bodies, by id
+    bool m_listsDirty = true;
+    std::vector<std::pair<int, Body*>> m_dynamic;  // scratch for the write-back: depth, body
+    std::vector<std::uint64_t> m_current;           // scratch: this step's keys
+    std::vector<std::uint64_t> m_ended;
+    std::vector<std::size_t> m_began;
+    std::vector<Event> m_deferred;        // exits waiting for the delivery in progress to end
+    int m_delivering = 0;                 // depth of deliveries in progress
+};
+
+} // namespace engine

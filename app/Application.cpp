@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include "app/StateReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DateTimeText.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/PointerInput.h"
 #include "game/core/Launch.h"
 
 namespace app {
@@ -23,30 +26,26 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
 } // namespace
 
-std::filesystem::path ResolveDataDir(const Options& options)
+Application::Application(Options options)
+    : m_options(std::move(options)),
+      m_dataFolder(engine::DataFolder::Resolve(m_options.dataDir ? std::optional<std::filesystem::path>(*m_options.dataDir)
+                                                                 : std::nullopt))
 {
-    if (options.dataDir)
-        return *options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "bladerow";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "bladerow";
-    return std::filesystem::current_path() / "bladerow-data";
 }
-
-Application::Application(Options options) : m_options(std::move(options)), m_dataDir(ResolveDataDir(m_options)) {}
 
 Application::~Application() = default;
 
 void Application::Boot()
 {
-    engine::Log::OpenFile(m_dataDir);
+    engine::Log::OpenFile(m_dataFolder.Root());
     std::unique_ptr<engine::FrameClock> clock;
     if (m_options.headless)
         clock = std::make_unique<engine::FixedStepFrameClock>(kHeadlessFrameTime);
     else
         clock = std::make_unique<engine::SteadyFrameClock>();
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
+    m_setDeviceClock =
+        ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
     m_world->Scenes().Register(kFirstScene, {[] { engine::GameObject::Create("Launch").AddComponent<game::Launch>(); }});
     m_world->Scenes().LoadScene(kFirstScene);
 }
@@ -102,6 +101,54 @@ void Application::RunFrames(long long count)
         m_world->Tick();
 }
 
+// press and release act at the next frame's input stage, as a finger would; hold presses, runs
+// the given seconds of frames and releases.
+void Application::RegisterInputCommands(ScriptDriver& driver)
+{
+    const auto position = [](const ScriptDriver::Args& args) -> std::optional<std::optional<engine::Vector2>> {
+        if (args.empty())
+            return std::optional<engine::Vector2>{};
+        if (args.size() != 2)
+            return std::nullopt;
+        const auto x = ScriptDriver::ParseNumber(args[0]);
+        const auto y = ScriptDriver::ParseNumber(args[1]);
+        if (!x || !y)
+            return std::nullopt;
+        return std::optional<engine::Vector2>(engine::Vector2{static_cast<float>(*x), static_cast<float>(*y)});
+    };
+    driver.Register("press", [position](const ScriptDriver::Args& args) {
+        const auto at = position(args);
+        if (!at)
+            return CommandReply::Malformed("usage: press [x y] (window pixels from the top-left)");
+        if (*at)
+            engine::PointerInput::Current().QueuePress(**at);
+        else
+            engine::PointerInput::Current().QueuePress();
+        return CommandReply::Ok();
+    });
+    driver.Register("release", [position](const ScriptDriver::Args& args) {
+        const auto at = position(args);
+        if (!at)
+            return CommandReply::Malformed("usage: release [x y] (window pixels from the top-left)");
+        if (*at)
+            engine::PointerInput::Current().QueueRelease(**at);
+        else
+            engine::PointerInput::Current().QueueRelease();
+        return CommandReply::Ok();
+    });
+    driver.Register("hold", [this](const ScriptDriver::Args& args) {
+        const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
+        if (!s || *s < 0)
+            return CommandReply::Malformed("usage: hold S (S a number of seconds, 0 or more)");
+        engine::PointerInput::Current().QueuePress();
+        RunFrames(std::max(1LL, std::llround(*s / kHeadlessFrameTime)));
+        engine::PointerInput::Current().QueueRelease();
+        engine::JsonValue fields = engine::JsonValue::MakeObject();
+        fields["frame"] = m_world->GetTime().FrameCount();
+        return CommandReply::Ok(std::move(fields));
+    });
+}
+
 bool Application::StartupDone() const
 {
     const game::Launch* launch = m_world->FindObjectOfType<game::Launch>();
@@ -129,6 +176,18 @@ void Application::RegisterCommands(ScriptDriver& driver)
         // Seconds of frame time at the fixed frame rate, whatever the time scale.
         RunFrames(std::llround(*s / kHeadlessFrameTime));
         return frameReply();
+    });
+    RegisterInputCommands(driver);
+    driver.Register("clock", [this](const ScriptDriver::Args& args) {
+        if (args.size() != 1)
+            return CommandReply::Malformed("usage: clock ISO-8601 (for example clock 2027-03-01T09:00:00)");
+        const auto instant = engine::DateTimeText::ParseIso8601(args[0]);
+        if (!instant)
+            return CommandReply::Malformed("clock: " + instant.Error());
+        m_setDeviceClock(*instant);
+        engine::JsonValue fields = engine::JsonValue::MakeObject();
+        fields["utc"] = engine::DateTimeText::FormatIso8601Utc(*instant);
+        return CommandReply::Ok(std::move(fields));
     });
     driver.Register("state", [this](const ScriptDriver::Args& args) {
         if (!args.empty())

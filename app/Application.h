@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/PlatformServices.h"
+#include "engine/storage/DataFolder.h"
 
 namespace engine {
 class World;
@@ -32,15 +34,14 @@ private:
     int RunWindowed();
     int RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
+    void RegisterInputCommands(ScriptDriver& driver);
     void RunFrames(long long count);
     bool StartupDone() const;
 
     Options m_options;
-    std::filesystem::path m_dataDir;
+    engine::DataFolder m_dataFolder;
     std::unique_ptr<engine::World> m_world;
+    SetDeviceClock m_setDeviceClock;
 };
-
-// The data folder: the one given, else $XDG_DATA_HOME/bladerow, else ~/.local/share/bladerow.
-std::filesystem::path ResolveDataDir(const Options& options);
 
 } // namespace app

@@ -7,7 +7,9 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace app {
@@ -44,20 +46,14 @@ DesktopSession::DesktopSession(PrivateTag, engine::World& world, std::unique_ptr
                                std::unique_ptr<engine::GlUiRenderer> ui)
     : m_world(world), m_window(std::move(window)), m_ui(std::move(ui))
 {
-    auto& screen = m_world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>());
-    screen.SetSize(m_window->DrawableWidth(), m_window->DrawableHeight());
+    OnResize(m_window->DrawableWidth(), m_window->DrawableHeight());
     ProvideFont(m_world);
     m_ui->SetFont(m_world.Services().Get<engine::Font>());
-    m_inputHook = m_world.AddStageHook(engine::FrameStage::Input, [this] {
-        m_uiEvents.Process(m_world, m_pointer);
-        m_pointer.pressed = m_pointer.released = false;
-    });
     m_renderHook = m_world.AddStageHook(engine::FrameStage::Render, [this] { Draw(); });
 }
 
 DesktopSession::~DesktopSession()
 {
-    m_world.RemoveStageHook(m_inputHook);
     m_world.RemoveStageHook(m_renderHook);
 }
 
@@ -81,19 +77,17 @@ void DesktopSession::Draw()
 
 void DesktopSession::OnPointerDown(engine::Vector2 position)
 {
-    m_pointer.pressed = true;
-    m_pointer.position = position;
+    engine::PointerInput::Current().QueuePress(position);
 }
 
 void DesktopSession::OnPointerUp(engine::Vector2 position)
 {
-    m_pointer.released = true;
-    m_pointer.position = position;
+    engine::PointerInput::Current().QueueRelease(position);
 }
 
 void DesktopSession::OnPointerMove(engine::Vector2 position)
 {
-    m_pointer.position = position;
+    engine::PointerInput::Current().QueueMove(position);
 }
 
 void DesktopSession::OnKeyDown(const std::string&) {}
@@ -102,6 +96,7 @@ void DesktopSession::OnResize(int width, int height)
 {
     if (auto* screen = m_world.Services().Get<engine::Screen>())
         screen->SetSize(width, height);
+    engine::RenderSystem::Of(m_world).SetScreenSize(width, height);
 }
 
 } // namespace app

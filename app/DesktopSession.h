@@ -5,7 +5,6 @@
 #include "engine/core/Result.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 class GlUiRenderer;
@@ -15,8 +14,8 @@ class World;
 
 namespace app {
 
-// Playing in a desktop window: the window's events feed the pointer, each frame is drawn with
-// OpenGL and shown. Owns the window and everything that draws into it.
+// Playing in a desktop window: the window's events feed the pointer input, each frame is drawn
+// with OpenGL and shown. Owns the window and everything that draws into it.
 class DesktopSession final : public engine::WindowEventSink {
 public:
     // Opens the window; fails with the reason when there is no display or no OpenGL 3.3.
@@ -44,10 +43,7 @@ private:
     engine::World& m_world;
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::GlUiRenderer> m_ui;
-    engine::UiEventSystem m_uiEvents;
-    engine::UiEventSystem::PointerFrame m_pointer;
     engine::UiDrawList m_drawList;
-    int m_inputHook = 0;
     int m_renderHook = 0;
 };
 

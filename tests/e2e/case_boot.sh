@@ -10,3 +10,11 @@ expect_out '"cmd":"seconds","ok":true,"frame":63'
 expect_out '"cmd":"state","ok":true,"frame":63,"gameTime":1.05,'
 expect_out '"cmd":"quit","ok":true'
 expect_no_out '"frame":64'
+
+# The device clock, the pointer and holding take effect as the script says.
+run_script $'clock 2027-03-01T09:00:00Z\npress 100 200\nframes 1\nrelease\nhold 0.5\nstate' --data-dir "$WORK/data2"
+expect_status 0
+expect_json_lines
+expect_out '^\{"cmd":"clock","ok":true,"utc":"2027-03-01T09:00:00.000Z"\}$'
+expect_out '^\{"cmd":"press","ok":true\}$'
+expect_out '^\{"cmd":"hold","ok":true,"frame":31\}$'

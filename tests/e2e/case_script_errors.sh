@@ -1,7 +1,8 @@
 # An unknown or malformed command stops the script at once with status 2; the reply says why.
 source "$E2E_DIR/lib.sh"
 for script in $'frames 1\ndance\nframes 1' $'frames abc\nframes 1' $'frames -1' $'seconds\nframes 1' \
-              $'state extra' $'quit now' $'frames 1 2'; do
+              $'state extra' $'quit now' $'frames 1 2' $'clock yesterday' $'clock' $'press 1' \
+              $'press a b' $'release 1 2 3' $'hold' $'hold -1'; do
   run_script "$script" --data-dir "$WORK/data"
   expect_status 2
   expect_json_lines

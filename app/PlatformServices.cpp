@@ -1,0 +1,117 @@
+#include "app/PlatformServices.h"
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/backend/bullet/BulletPhysicsBackend.h"
+#include "engine/backend/sdl_audio/SdlMixerAudioDevice.h"
+#include "engine/backend/sdl_haptic/SdlHapticVibration.h"
+#include "engine/backend/sqlite/SqliteKeyValueStore.h"
+#include "engine/backend/stb/StbImageCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FixedClock.h"
+#include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemClock.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/platform/Vibration.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/services/LocalAssetMgr.h"
+
+namespace app {
+namespace {
+
+SetDeviceClock ProvideClock(engine::World& world, bool headless)
+{
+    if (!headless) {
+        auto& clock = world.Services().Provide<engine::Clock>(std::make_unique<engine::SystemClock>());
+        auto* system = static_cast<engine::SystemClock*>(&clock);
+        return [system](std::chrono::system_clock::time_point t) { system->SetOverride(t); };
+    }
+    // Headless: the device clock starts at the machine's time and runs with the frames, so the
+    // texts it gives depend on the script, not on how fast the machine is.
+    auto fixed = std::make_unique<engine::FixedClock>(std::chrono::system_clock::now());
+    engine::FixedClock* clock = fixed.get();
+    world.Services().Provide<engine::Clock>(std::move(fixed));
+    world.AddStageHook(engine::FrameStage::Input, [&world, clock] {
+        clock->Advance(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
+            std::chrono::duration<double>(world.GetTime().UnscaledDeltaTime())));
+    });
+    return [clock](std::chrono::system_clock::time_point t) { clock->Set(t); };
+}
+
+void ProvideStorage(engine::World& world, const PlatformChoice& choice)
+{
+    const engine::DataFolder& folder = choice.dataFolder;
+    folder.Create();
+    world.Services().Provide<engine::KeyValueStore>(engine::OpenSqliteStore(folder.StoreFile()));
+    engine::Clock* clock = world.Services().Get<engine::Clock>();
+    world.Services().Provide<engine::Analytics>(
+        std::make_unique<engine::JsonLinesAnalytics>(folder.AnalyticsFile(), [clock] { return clock->UtcNow(); }));
+    game::LocalAssetMgr::Instance().SetStreamingAssetsFolder(folder.LocalFiles());
+}
+
+void ProvideResources(engine::World& world, const PlatformChoice& choice)
+{
+    auto& codec = world.Services().Provide<engine::ImageCodec>(std::make_unique<engine::StbImageCodec>());
+    const std::filesystem::path overlay = choice.resourcesOverlay.value_or("");
+    world.Services().Provide<engine::Resources>(
+        std::make_unique<engine::Resources>(engine::Resources::DefaultRoots(overlay), &codec));
+}
+
+void ProvideDevices(engine::World& world, bool headless)
+{
+    std::unique_ptr<engine::AudioDevice> audio;
+    if (!headless) {
+        if (auto mixer = engine::SdlMixerAudioDevice::Open())
+            audio = std::move(*mixer);
+        else
+            engine::Log::Warning("No audio device ({0}); the game plays silently", mixer.Error());
+    }
+    if (!audio)
+        audio = std::make_unique<engine::NullAudioDevice>();
+    world.Services().Provide<engine::AudioDevice>(std::move(audio));
+
+    if (headless) {
+        world.Services().Provide<engine::Vibration>(std::make_unique<engine::NullVibration>());
+        world.Services().Provide<engine::SystemLanguage>(
+            std::make_unique<engine::FixedSystemLanguage>(engine::Language::English));
+    } else {
+        world.Services().Provide<engine::Vibration>(engine::SdlHapticVibration::Open());
+        world.Services().Provide<engine::SystemLanguage>(std::make_unique<engine::EnvironmentSystemLanguage>());
+    }
+}
+
+// The pointer first, then the user interface reads it in the same input stage.
+void ProvideInput(engine::World& world)
+{
+    world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>());
+    engine::PointerInput& pointer = engine::PointerInput::Install(world);
+    auto& ui = world.Services().Provide<engine::UiEventSystem>(std::make_unique<engine::UiEventSystem>());
+    world.AddStageHook(engine::FrameStage::Input, [&world, &pointer, &ui] {
+        ui.Process(world, {pointer.PressedThisFrame(), pointer.ReleasedThisFrame(), pointer.Position()});
+    });
+}
+
+} // namespace
+
+SetDeviceClock ProvidePlatformServices(engine::World& world, const PlatformChoice& choice)
+{
+    SetDeviceClock setClock = ProvideClock(world, choice.headless);
+    ProvideStorage(world, choice);
+    ProvideResources(world, choice);
+    ProvideDevices(world, choice.headless);
+    ProvideInput(world);
+    engine::TweenEngine::Install(world);
+    world.Services().Provide<engine::PhysicsWorld>(
+        std::make_unique<engine::PhysicsWorld>(std::make_unique<engine::BulletPhysicsBackend>()));
+    engine::RenderSystem::UseRenderer(world, std::make_unique<engine::NullRenderer>());
+    return setClock;
+}
+
+} // namespace app

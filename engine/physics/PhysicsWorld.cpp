@@ -114,6 +114,7 @@ BodyDesc PhysicsWorld::Describe(Body& body)
     desc.layer = body.layer;
 
     if (const Rigidbody* rb = body.rigidbody) {
+        body.carrier = nullptr;
         desc.motion = rb->IsKinematic() ? MotionType::Kinematic : MotionType::Dynamic;
         desc.mass = rb->Mass();
         desc.useGravity = rb->UseGravity();

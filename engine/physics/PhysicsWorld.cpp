@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -114,6 +115,7 @@ BodyDesc PhysicsWorld::Describe(Body& body)
     desc.layer = body.layer;
 
     if (const Rigidbody* rb = body.rigidbody) {
+        body.carrier = nullptr;
         desc.motion = rb->IsKinematic() ? MotionType::Kinematic : MotionType::Dynamic;
         desc.mass = rb->Mass();
         desc.useGravity = rb->UseGravity();
@@ -247,6 +249,18 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb)
         m_backend->CreateBody(body->id, Describe(*body));
     else
         Rebuild(*body);
+    RefreshCarried(object);
+}
+
+void PhysicsWorld::RefreshCarried(GameObject& root)
+{
+    // Colliders below may have become (or stopped being) carried by a rigid body.
+    detail::VisitSubtree(root, [&](GameObject& o) {
+        if (&o == &root)
+            return;
+        if (Body* below = FindBody(o); below && !below->rigidbody)
+            Rebuild(*below);
+    });
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rb)
@@ -257,12 +271,17 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb)
         return;
     }
     if (body->colliders.empty() || !Live(*body)) {
+        GameObject& object = *body->object;
+        const bool stays = Live(*body);
         RemoveBody(body->id, true);
+        if (stays)
+            RefreshCarried(object);
         return;
     }
     body->rigidbody = nullptr;
     rb.m_world = nullptr;
     Rebuild(*body);
+    RefreshCarried(*body->object);
 }
 
 void PhysicsWorld::RigidbodyChanged(Rigidbody& rb)

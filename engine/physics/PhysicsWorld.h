@@ -105,7 +105,7 @@ private:
     Body& BodyFor(GameObject& object);
     BodyDesc Describe(Body& body);
     void Rebuild(Body& body);
-    void RemoveIfEmpty(Body& body);
+    void RefreshCarried(GameObject& root);
     void RemoveBody(BodyId id, bool deliverExits);
     // Forgets every reported pair of a body, telling both sides when asked.
     void EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits);

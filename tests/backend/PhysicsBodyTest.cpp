@@ -243,6 +243,22 @@ TEST(TransformSync, ACollidingChildOfAMovingBodyFollowsIt)
                                        "holder collision-exit piece", "piece collision-exit blade"));
 }
 
+TEST(TransformSync, AddingARigidbodyAboveAStaticColliderMakesItCarried)
+{
+    PhysicsScene scene;
+    GameObject& holder = GameObject::Create("holder");
+    holder.AddComponent<EventRecorder>(scene.log);
+    GameObject& blade = GameObject::Create("blade");
+    blade.GetTransform().SetParent(&holder.GetTransform());
+    blade.GetTransform().SetPosition({0, 0.5f, 0});
+    blade.AddComponent<BoxCollider>().SetSize({2.0f, 0.1f, 0.1f});
+    scene.Box("piece", {0, 0.5f, 2.0f}, {0.2f, 0.2f, 0.2f}, Kind::Static);
+    holder.AddComponent<Rigidbody>().SetIsKinematic(true);  // from now on the blade can meet statics
+    scene.Sweep(holder, {0, 0, 0.12f}, 20);
+    EXPECT_THAT(scene.log, ElementsAre("holder collision-enter piece", "piece collision-enter blade",
+                                       "holder collision-exit piece", "piece collision-exit blade"));
+}
+
 // ---- a static piece cut loose in a contact callback ----------------------------------------
 
 class CutOnContact final : public Component, public PhysicsEventListener {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -72,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0.5f}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ShapeSizes, AnObjectScaledToNothingStaysHarmless)
+{
+    PhysicsScene scene;
+    scene.Box("ground", {0, -0.5f, 0}, {10, 1, 10}, Kind::Static);
+    GameObject& crate = scene.Box("crate", {0, 1.0f, 0}, {0.5f, 0.5f, 0.5f}, Kind::Dynamic);
+    crate.GetTransform().SetLocalScale({0, 0, 0});
+    scene.Steps(100);
+    const Vector3 p = crate.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(p.y));
+    EXPECT_NEAR(p.y, 0.0f, 0.02f);  // rests on the ground as a speck
+}
 
 TEST(ShapeSizes, ResizingAColliderReshapesItsBody)
 {

@@ -25,6 +25,7 @@ enum Group : int {
 // Bullet's default margin (0.04) is large against a soap piece of 0.1 half extent.
 constexpr float kMaxMargin = 0.04f;
 constexpr float kMinMargin = 0.001f;
+constexpr float kMinSize = 0.002f;  // twice the smallest margin
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -83,8 +84,13 @@ struct BulletBody {
     std::unique_ptr<btRigidBody> body;
 };
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s)
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc)
 {
+    // A zero-sized shape (an object scaled to nothing) would turn Bullet's inner box inside out.
+    ShapeDesc s = desc;
+    s.halfExtents = {std::max(s.halfExtents.x, kMinSize), std::max(s.halfExtents.y, kMinSize),
+                     std::max(s.halfExtents.z, kMinSize)};
+    s.radius = std::max(s.radius, kMinSize);
     switch (s.type) {
     case ShapeType::Box: {
         auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));

@@ -1,4 +1,5 @@
 #include <any>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>

@@ -40,7 +40,9 @@ RoutineHandle RoutineRunner::Start(Routine routine, std::string name, const Obje
         if (entry.routine == routine)
             return {};
     const std::uint64_t id = ++m_nextId;
-    Entry& entry = m_entries[id];
+    const auto inserted = m_entries.try_emplace(id).first;
+    ++m_changes;
+    Entry& entry = inserted->second;
     entry.name = std::move(name);
     entry.routine = std::move(routine);
     entry.owner = owner;
@@ -48,14 +50,15 @@ RoutineHandle RoutineRunner::Start(Routine routine, std::string name, const Obje
         entry.ownerLiveness = owner->LivenessToken();
     entry.routine.Promise().runner = this;
     entry.routine.Promise().owner = owner;
-    Step(id);
+    Step(inserted);
     return {id};
 }
 
 void RoutineRunner::Stop(RoutineHandle handle)
 {
     // A routine stopped during its own step is only forgotten here; Step keeps its frame alive.
-    m_entries.erase(handle.id);
+    if (m_entries.erase(handle.id) > 0)
+        ++m_changes;
 }
 
 void RoutineRunner::Stop(const Routine& routine)
@@ -112,26 +115,32 @@ bool RoutineRunner::IsDue(const Entry& entry) const
 
 void RoutineRunner::ResumeDue()
 {
-    std::vector<std::uint64_t> ids;
-    ids.reserve(m_entries.size());
-    for (const auto& [id, entry] : m_entries)
-        ids.push_back(id);
-    for (const std::uint64_t id : ids) {
-        const auto it = m_entries.find(id);
-        if (it == m_entries.end())
-            continue;
-        if (it->second.ownerLiveness && !it->second.ownerLiveness->alive) {
+    // Routines started during the pass have higher ids and wait for the next one. Steps may
+    // start and stop routines: then the place after the current id is looked up again.
+    const std::uint64_t lastId = m_nextId;
+    auto it = m_entries.begin();
+    while (it != m_entries.end() && it->first <= lastId) {
+        const std::uint64_t id = it->first;
+        const std::uint64_t changes = m_changes;
+        if (it->second.ownerLiveness && !it->second.ownerLiveness->alive)
             Finish(id);
-            continue;
-        }
-        if (IsDue(it->second))
-            Step(id);
+        else if (IsDue(it->second))
+            Step(it);
+        it = m_changes == changes ? std::next(it) : m_entries.upper_bound(id);
     }
 }
 
 void RoutineRunner::Step(std::uint64_t id)
 {
-    Entry& entry = m_entries.at(id);
+    const auto it = m_entries.find(id);
+    if (it != m_entries.end())
+        Step(it);
+}
+
+void RoutineRunner::Step(Entries::iterator it)
+{
+    const std::uint64_t id = it->first;
+    Entry& entry = it->second;
     // The end of an awaited routine resumes its waiters at once, possibly before this frame's
     // pass has seen that the waiter's owner is gone: a destroyed owner runs no further step.
     if (entry.ownerLiveness && !entry.ownerLiveness->alive) {
@@ -139,16 +148,19 @@ void RoutineRunner::Step(std::uint64_t id)
         return;
     }
     const Routine routine = entry.routine;  // keeps the frame alive through a stop during the step
-    const std::string name = entry.name;
     entry.wait = WaitForNextFrame{};        // a routine that runs waits for nothing
+    const std::uint64_t changes = m_changes;
     routine.m_frame->handle.resume();
 
-    const auto it = m_entries.find(id);
-    if (it == m_entries.end())
-        return;  // stopped during its step
+    if (m_changes != changes) {
+        it = m_entries.find(id);
+        if (it == m_entries.end())
+            return;  // stopped during its step
+    }
     auto& promise = routine.Promise();
     if (promise.error) {
         const std::exception_ptr error = std::exchange(promise.error, nullptr);
+        const std::string name = it->second.name;
         Finish(id);
         // A failing routine ends; the frame goes on.
         try {
@@ -175,8 +187,10 @@ void RoutineRunner::Step(std::uint64_t id)
 
 void RoutineRunner::Finish(std::uint64_t id)
 {
-    if (m_entries.erase(id) > 0)
+    if (m_entries.erase(id) > 0) {
+        ++m_changes;
         ResumeWaitersOf(id);
+    }
 }
 
 void RoutineRunner::ResumeWaitersOf(std::uint64_t id)

@@ -51,15 +51,21 @@ private:
         std::uint64_t waitFrame = 0;  // the frame in which the wait began
     };
 
+    using Entries = std::map<std::uint64_t, Entry>;  // by id, which is the start order
+
     bool IsDue(const Entry& entry) const;
     // Runs one step of the routine and files its next wait, or ends it.
     void Step(std::uint64_t id);
+    void Step(Entries::iterator it);
     void Finish(std::uint64_t id);
     void ResumeWaitersOf(std::uint64_t id);
 
     const Time& m_time;
-    std::map<std::uint64_t, Entry> m_entries;  // by id, which is the start order
+    Entries m_entries;
     std::uint64_t m_nextId = 0;
+    // Counts the routines added and removed, so a pass knows when its place in m_entries may be
+    // gone and must be looked up again.
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -31,11 +33,23 @@ public:
     {
         Objs objs;
         objs.reserve(sizeof...(Values));
-        (objs.emplace_back(std::forward<Values>(values)), ...);
+        (objs.push_back(ToObj(std::forward<Values>(values))), ...);
         Instance().BaseSendMsg(type, objs);
     }
     // Posts a payload built beforehand.
     static void SendMsg(SendType type, const Objs& objs) { Instance().BaseSendMsg(type, objs); }
+
+private:
+    // Text goes in as std::string: a bare character pointer would not outlive its sender's
+    // buffer and could not be read as text by a handler.
+    template <class Value>
+    static std::any ToObj(Value&& value)
+    {
+        if constexpr (std::is_convertible_v<Value, const char*>)
+            return std::any(std::string(value));
+        else
+            return std::any(std::forward<Value>(value));
+    }
 };
 
 } // namespace game

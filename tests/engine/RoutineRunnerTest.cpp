@@ -309,6 +309,40 @@ TEST(RoutineStop, ARoutineMayStopItselfDuringItsStep)
     }
 }
 
+Routine Meddler(EventLog& log, RoutineRunner& runner, const RoutineHandle& victim)
+{
+    co_await WaitForNextFrame{};
+    runner.Stop(victim);
+    runner.Start([](EventLog& l) -> Routine {
+        l.Add("newcomer first step in " + std::to_string(Frame()));
+        co_await WaitForNextFrame{};
+        l.Add("newcomer resumes in " + std::to_string(Frame()));
+    }(log));
+    log.Add("meddler done in " + std::to_string(Frame()));
+}
+
+Routine Victim(EventLog& log)
+{
+    for (;;) {
+        log.Add("victim step in " + std::to_string(Frame()));
+        co_await WaitForNextFrame{};
+    }
+}
+
+TEST(RoutineStop, AStepMayStopALaterRoutineAndStartANewOneInTheSamePass)
+{
+    World world;
+    EventLog log;
+    RoutineHandle victim;
+    world.Routines().Start(Meddler(log, world.Routines(), victim));
+    victim = world.Routines().Start(Victim(log));
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"victim step in 0", "newcomer first step in 1",
+                                                    "meddler done in 1", "newcomer resumes in 2"}));
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
 TEST(RoutineOwner, DestroyingTheOwnerStopsItsRoutines)
 {
     EventLog log;

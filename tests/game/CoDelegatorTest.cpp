@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StopCase{"ByHandle", [](RoutineHandle h, const Routine&) { CoDelegator::StopCoroutineEx(h); }},
                       StopCase{"ByRoutine", [](RoutineHandle, const Routine& r) { CoDelegator::StopCoroutineEx(r); }},
                       StopCase{"ByName",
-                               [](RoutineHandle, const Routine&) { CoDelegator::StopCoroutineEx(std::string("blink")); }}),
+                               [](RoutineHandle, const Routine&) { CoDelegator::StopCoroutineEx("blink"); }}),
     [](const auto& p) { return p.param.name; });
 
 TEST(CoDelegator, RoutinesGoOnAcrossSceneLoadsWhenItsObjectIsKept)

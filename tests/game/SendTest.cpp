@@ -1,4 +1,5 @@
 #include <any>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -201,6 +202,10 @@ TEST_F(SendBus, PassesTheValuesInOrderAndAnEmptyPayloadWithoutValues)
 
     Send::SendMsg(SendType::ExpChange);
     EXPECT_TRUE(r1.lastObjs.empty());
+
+    Send::SendMsg(SendType::ExpChange, "Battle");
+    ASSERT_EQ(r1.lastObjs.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(r1.lastObjs[0]), "Battle");
 
     const Objs built{std::any(4), std::any(5)};
     Send::SendMsg(SendType::ExpChange, built);

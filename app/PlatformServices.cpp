@@ -8,6 +8,7 @@
 #include "engine/backend/stb/StbImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/demolition/RigidbodyFragmentPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FixedClock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
@@ -110,6 +111,7 @@ SetDeviceClock ProvidePlatformServices(engine::World& world, const PlatformChoic
     engine::TweenEngine::Install(world);
     world.Services().Provide<engine::PhysicsWorld>(
         std::make_unique<engine::PhysicsWorld>(std::make_unique<engine::BulletPhysicsBackend>()));
+    world.Services().Provide<engine::FragmentPhysics>(std::make_unique<engine::RigidbodyFragmentPhysics>());
     engine::RenderSystem::UseRenderer(world, std::make_unique<engine::NullRenderer>());
     return setClock;
 }

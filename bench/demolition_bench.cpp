@@ -7,7 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/demolition/ConvexFracture.h"
+#include "engine/backend/bullet/BulletPhysicsBackend.h"
 #include "engine/demolition/Fracture.h"
+#include "engine/demolition/RigidbodyFragmentPhysics.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -65,6 +69,48 @@ void DemolishBox40(benchmark::State& state)
     }
 }
 BENCHMARK(DemolishBox40)->Unit(benchmark::kMicrosecond);
+
+// A fracture into 40 fragments that become Bullet bodies on a debris layer meeting only the
+// ground, then their first 50 fixed steps, as a row breaking on an obstacle costs.
+void DemolishBox40ThenSteps50(benchmark::State& state)
+{
+    constexpr int kGroundLayer = 8;
+    constexpr int kDebrisLayer = 9;
+    World world;
+    auto& physics = world.Services().Provide<PhysicsWorld>(
+        std::make_unique<PhysicsWorld>(std::make_unique<BulletPhysicsBackend>()));
+    for (int layer = 0; layer < 32; ++layer)
+        physics.SetLayerCollision(kDebrisLayer, layer, layer == kGroundLayer);
+    world.Services().Provide<FragmentPhysics>(std::make_unique<RigidbodyFragmentPhysics>(kDebrisLayer));
+    GameObject& ground = GameObject::Create("ground");
+    ground.SetLayer(kGroundLayer);
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    const auto mesh = std::make_shared<const Mesh>(Primitives::Box({1, 0.4f, 2}));
+    const auto material = std::make_shared<Material>();
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject& object = GameObject::Create("row");
+        object.GetTransform().SetPosition({0, 1, 0});
+        object.AddComponent<MeshRenderer>(mesh, material);
+        Fracture& fracture = object.AddComponent<Fracture>();
+        fracture.SetFragmentCount(40);
+        fracture.SetSeed(seed++);
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize(fracture.Demolish());
+        for (int step = 0; step < 50; ++step)
+            physics.Step();
+
+        state.PauseTiming();
+        Destroy(object);
+        world.Tick();
+        state.ResumeTiming();
+    }
+    state.counters["bodies"] = physics.BodyCount();
+}
+BENCHMARK(DemolishBox40ThenSteps50)->Unit(benchmark::kMicrosecond);
 
 // One render stage with N renderers in and out of view: culling, visibility, batching.
 void RenderStage(benchmark::State& state)

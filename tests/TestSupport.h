@@ -30,6 +30,7 @@ public:
     }
 
     const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
     // Writes `content` to the file at `relative`, creating its folders.
     std::filesystem::path Write(const std::filesystem::path& relative, std::string_view content) const

@@ -66,14 +66,15 @@ std::u32string DecodeUtf8(std::string_view text)
     return out;
 }
 
-bool IsValidUtf8(std::string_view text)
+std::optional<std::size_t> FindInvalidUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
         char32_t cp = 0;
         if (!DecodeOne(text, i, cp))
-            return false;
+            return at;
     }
-    return true;
+    return std::nullopt;
 }
 
 std::string EncodeUtf8(std::u32string_view text)

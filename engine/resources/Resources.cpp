@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/storage/SafeChildPath.h"
+
 #include <array>
 #include <cstdlib>
 #include <system_error>
@@ -130,7 +132,7 @@ std::optional<std::filesystem::path> Resources::Locate(AssetKind kind, std::stri
 std::shared_ptr<const Asset> Resources::Load(AssetKind kind, std::string_view path)
 {
     if (const auto refused = CheckPath(path)) {
-        Log::Error("Resource path '{0}' is refused: {1}", SafeFile::Printable(path), *refused);
+        Log::Error("Resource path '{0}' is refused: {1}", PrintableName(path), *refused);
         return nullptr;
     }
     const auto key = std::make_pair(kind, std::string(path));

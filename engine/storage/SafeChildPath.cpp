@@ -5,22 +5,19 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
 
-// The name with control characters shown as escapes, so the error line stays one readable line.
-std::string Printable(std::string_view name)
+std::string PrintableName(std::string_view text)
 {
     std::string out;
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            out += fmt::format("\\x{0:02x}", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            out += fmt::format("\\x{0:02x}", static_cast<unsigned>(byte));
         else
             out += c;
     }
     return out;
 }
-
-} // namespace
 
 std::optional<std::string_view> UnsafeNameReason(std::string_view name)
 {
@@ -40,7 +37,7 @@ std::optional<std::string_view> UnsafeNameReason(std::string_view name)
 std::optional<std::filesystem::path> SafeChildPath(const std::filesystem::path& folder, std::string_view name)
 {
     if (const auto reason = UnsafeNameReason(name)) {
-        Log::Error("Refused the file name \"{0}\": {1}", Printable(name), *reason);
+        Log::Error("Refused the file name \"{0}\": {1}", PrintableName(name), *reason);
         return std::nullopt;
     }
     return folder / std::filesystem::path(std::string(name));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,5 +14,8 @@ std::optional<std::filesystem::path> SafeChildPath(const std::filesystem::path& 
 
 // Why `name` is refused, or nothing when it is a safe file name.
 std::optional<std::string_view> UnsafeNameReason(std::string_view name);
+
+// `text` with control characters (a NUL among them) written as \xNN, for log lines.
+std::string PrintableName(std::string_view text);
 
 } // namespace engine

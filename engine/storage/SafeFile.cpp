@@ -27,38 +27,6 @@ std::string Describe(const std::filesystem::path& path, const std::string& what,
 
 } // namespace
 
-std::optional<std::string> SafeFile::CheckFileName(std::string_view name)
-{
-    if (name.empty())
-        return "the name is empty";
-    if (name.find('\0') != std::string_view::npos)
-        return "the name contains a NUL character";
-    if (name.find_first_of("/\\") != std::string_view::npos)
-        return "the name contains a path separator";
-    if (name.find("..") != std::string_view::npos)
-        return "the name contains \"..\"";
-    if (name == ".")
-        return "the name \".\" is the folder itself";
-    return std::nullopt;
-}
-
-std::string SafeFile::Printable(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 Result<std::size_t> SafeFile::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
     const std::filesystem::path temp = TemporaryBeside(path);

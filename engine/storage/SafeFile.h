@@ -12,16 +12,10 @@
 
 namespace engine {
 
-// File helpers for names that come from callers and for writes that must not leave half a file.
+// Whole-file reads, and writes that never leave half a file. (Names from callers are checked
+// with SafeChildPath.)
 class SafeFile {
 public:
-    // Why `name` cannot name a file directly inside a folder (empty, a path separator, "..", a
-    // NUL, or "."), or nothing when it can.
-    static std::optional<std::string> CheckFileName(std::string_view name);
-
-    // `text` with control characters (a NUL among them) written as \xNN, for log lines.
-    static std::string Printable(std::string_view text);
-
     // Writes `bytes` to `path` through a temporary file in the same folder and a rename: the file
     // afterwards is the old one or the complete new one, and no temporary file remains.
     // Returns the number of bytes written.

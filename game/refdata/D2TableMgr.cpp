@@ -1,3 +1,4 @@
+#include "engine/core/Utf8.h"
 #include "game/refdata/D2TableMgr.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ ParsedTable D2TableMgr::LoadTableByText(const std::string& tableName, std::strin
 {
     ParsedTable table;
     tableText = Utf8Text::SkipByteOrderMark(tableText);
-    if (const auto bad = Utf8Text::FindInvalid(tableText)) {
+    if (const auto bad = engine::FindInvalidUtf8(tableText)) {
         engine::Log::Error("ParseTable text is not valid UTF-8 (line {0}, byte {1}), name:{2}",
                            EditorLineOf(tableText, *bad), *bad, tableName);
         return table;

@@ -3,8 +3,6 @@
 namespace game {
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // The three-byte white-space characters, without their lead byte's check: E1 9A 80 (U+1680),
 // E2 80 80..8A (U+2000..U+200A), E2 80 A8/A9 (U+2028/9), E2 80 AF (U+202F), E2 81 9F (U+205F),
 // E3 80 80 (U+3000).
@@ -27,47 +25,6 @@ bool IsThreeByteSpace(unsigned char b0, unsigned char b1, unsigned char b2)
 bool IsAsciiSpace(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
 
 } // namespace
-
-std::optional<std::size_t> Utf8Text::FindInvalid(std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char b0 = bytes[i];
-        if (b0 < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;  // allowed range of the second byte
-        unsigned char high = 0xBF;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3;
-            if (b0 == 0xE0)
-                low = 0xA0;  // overlong
-            else if (b0 == 0xED)
-                high = 0x9F;  // surrogates
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4;
-            if (b0 == 0xF0)
-                low = 0x90;  // overlong
-            else if (b0 == 0xF4)
-                high = 0x8F;  // past U+10FFFF
-        } else {
-            return i;
-        }
-        if (i + length > size || bytes[i + 1] < low || bytes[i + 1] > high)
-            return i;
-        for (std::size_t k = 2; k < length; ++k)
-            if (!IsContinuation(bytes[i + k]))
-                return i;
-        i += length;
-    }
-    return std::nullopt;
-}
 
 std::string_view Utf8Text::SkipByteOrderMark(std::string_view text)
 {

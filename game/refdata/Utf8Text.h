@@ -1,18 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 namespace game {
 
-// Byte-level helpers for the UTF-8 text of reference tables.
+// Byte-level helpers for the UTF-8 text of reference tables (validity: engine::FindInvalidUtf8).
 class Utf8Text {
 public:
-    // The offset of the first byte that does not belong to a well-formed UTF-8 sequence
-    // (overlong forms, surrogates and code points past U+10FFFF included), or none.
-    static std::optional<std::size_t> FindInvalid(std::string_view text);
-
     // The text without a leading byte-order mark.
     static std::string_view SkipByteOrderMark(std::string_view text);
 

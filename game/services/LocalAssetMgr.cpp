@@ -1,5 +1,7 @@
 #include "game/services/LocalAssetMgr.h"
 
+#include "engine/storage/SafeChildPath.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -116,8 +118,8 @@ void LocalAssetMgr::Load_Scene(const std::string& name)
 
 bool LocalAssetMgr::AcceptName(std::string_view operation, std::string_view name)
 {
-    if (const auto refused = engine::SafeFile::CheckFileName(name)) {
-        engine::Log::Error("{0}: the file name '{1}' is refused: {2}", operation, engine::SafeFile::Printable(name), *refused);
+    if (const auto refused = engine::UnsafeNameReason(name)) {
+        engine::Log::Error("{0}: the file name '{1}' is refused: {2}", operation, engine::PrintableName(name), *refused);
         return false;
     }
     return true;

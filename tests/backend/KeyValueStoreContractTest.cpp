@@ -6,7 +6,7 @@
 
 #include "engine/backend/sqlite/SqliteKeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "tests/support/TempFolder.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/backend/sqlite/SqliteKeyValueStore.h"
 #include "engine/core/Log.h"
-#include "tests/support/TempFolder.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/platform/FixedClock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/RecordingAnalytics.h"
-#include "tests/support/TempFolder.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/SafeChildPath.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/storage/TextEncoding.h"
 #include "tests/TestSupport.h"
@@ -24,7 +25,7 @@ class FileNameCheck : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNameCheck, AcceptsPlainNamesOnly)
 {
-    const auto refused = SafeFile::CheckFileName(GetParam().fileName);
+    const auto refused = UnsafeNameReason(GetParam().fileName);
     EXPECT_EQ(!refused.has_value(), GetParam().accepted) << refused.value_or("accepted");
 }
 

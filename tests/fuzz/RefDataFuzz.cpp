@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Utf8.h"
 #include "game/progression/TaskType.h"
 #include "game/progression/UnLockType.h"
 #include "game/refdata/D2TableMgr.h"
@@ -53,7 +54,7 @@ void CheckValue(std::string_view value)
 {
     Check(value.find('\t') == std::string_view::npos && value.find('\n') == std::string_view::npos);
     Check(game::Utf8Text::Trim(value) == value);
-    Check(!game::Utf8Text::FindInvalid(value));
+    Check(!engine::FindInvalidUtf8(value));
 }
 
 void ConvertEveryWay(const std::string& cell)

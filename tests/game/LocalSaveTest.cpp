@@ -12,7 +12,7 @@
 #include "engine/platform/FixedClock.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/services/LocalSave.h"
-#include "tests/support/TempFolder.h"
+#include "tests/TestSupport.h"
 
 namespace game {
 namespace {

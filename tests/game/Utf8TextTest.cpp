@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "game/refdata/Utf8Text.h"
 
 namespace game {
@@ -52,7 +53,7 @@ TEST(Utf8Validation, FindsTheFirstBadByte)
     };
     for (const Utf8Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
-        EXPECT_EQ(Utf8Text::FindInvalid(c.text), c.invalidAt);
+        EXPECT_EQ(engine::FindInvalidUtf8(c.text), c.invalidAt);
     }
 }
 

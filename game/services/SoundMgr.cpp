@@ -1,5 +1,7 @@
 #include "game/services/SoundMgr.h"
 
+#include <utility>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/FailWith.h"
 #include "engine/core/GameObject.h"

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/CoDelegator.h"
+#include "game/services/SettingsMgr.h"
+#include "game/services/SoundMgr.h"
+#include "game/services/Util.h"
 
 namespace game {
 
@@ -11,8 +14,11 @@ void Launch::Awake()
     engine::Log::Info(" Launch Awake Begin......");
     engine::Log::Info(" QuillFrameWork Version:0.1.0");
     engine::GameObject& object = GetGameObject();
-    if (!object.GetComponent<CoDelegator>())
-        object.AddComponent<CoDelegator>();
+    Util::AddMissingComponent<CoDelegator>(object);
+    // A second Launch object is gone once its duplicate routine runner has woken.
+    if (!object.IsAlive())
+        return;
+    Util::AddMissingComponent<SoundMgr>(object);
     engine::DontDestroyOnLoad(object);
 }
 
@@ -32,7 +38,9 @@ engine::Routine Launch::InitClient()
 
 void Launch::InitLogic()
 {
-    // The managers are initialised here, in their fixed order, as they come into being.
+    // The managers are initialised here, in their fixed order, as they come into being: grade,
+    // model, shop, task and sign-in managers come before the settings.
+    SettingsMgr::Instance().Init();
 }
 
 } // namespace game

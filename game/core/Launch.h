@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The entry component of the game: it sets up its own object (routine runner, kept across
-// scene loads) and runs the start-up routine.
+// The entry component of the game: it sets up its own object (routine runner and sound player,
+// kept across scene loads) and runs the start-up routine.
 class Launch : public SingletonMonoBehavior<Launch> {
 public:
     // The start-up routine: loads what the game needs, then initialises the managers.

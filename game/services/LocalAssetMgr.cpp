@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/FailWith.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/AudioData.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/storage/TextEncoding.h"
+#include "game/services/AudioClipCache.h"
 
 namespace game {
 
@@ -68,13 +72,25 @@ std::shared_ptr<const engine::Bitmap> LocalAssetMgr::Load_UISprite(const std::st
     return asset;
 }
 
-std::shared_ptr<const engine::AudioData> LocalAssetMgr::Load_Music(const std::string& name)
+engine::AudioClipPtr LocalAssetMgr::Load_Music(const std::string& name)
 {
     const std::string path = std::string(basic_music) + name;
-    auto asset = Load<engine::AudioData>(path);
+    engine::AudioDevice* device =
+        engine::World::Exists() ? engine::World::Current().Services().Get<engine::AudioDevice>() : nullptr;
+    if (device) {
+        if (engine::AudioClipPtr cached = AudioClipCache::Of(engine::World::Current()).Find(name, *device))
+            return cached;
+    }
+    const auto asset = Load<engine::AudioData>(path);
     if (!asset)
-        engine::Log::Error("Failed Load_Music from {0}", path);
-    return asset;
+        return engine::FailWith(engine::AudioClipPtr(), "Failed Load_Music from {0}", path);
+    if (!device)
+        return engine::FailWith(engine::AudioClipPtr(), "Failed Load_Music from {0}: no audio device", path);
+    engine::Result<engine::AudioClipPtr> clip = device->LoadClip(name, asset->Bytes());
+    if (!clip)
+        return engine::FailWith(engine::AudioClipPtr(), "Failed Load_Music from {0}: {1}", path, clip.Error());
+    AudioClipCache::Of(engine::World::Current()).Store(name, *device, *clip);
+    return *clip;
 }
 
 std::shared_ptr<const engine::Template> LocalAssetMgr::Load_Avatar(const std::string& name)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources/AudioData.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
@@ -47,8 +47,8 @@ public:
     std::shared_ptr<const engine::Template> Load_UI(const std::string& name);
     // "Atlas/{pack}/{name}".
     std::shared_ptr<const engine::Bitmap> Load_UISprite(const std::string& pack, const std::string& name);
-    // "Sound/" + name.
-    std::shared_ptr<const engine::AudioData> Load_Music(const std::string& name);
+    // "Sound/" + name, decoded by the world's AudioDevice; each name is decoded once per device.
+    engine::AudioClipPtr Load_Music(const std::string& name);
     // "Atlas/Avatar/" + name.
     std::shared_ptr<const engine::Template> Load_Avatar(const std::string& name);
     // "Atlas/Anim/" + name.

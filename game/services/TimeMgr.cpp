@@ -1,6 +1,8 @@
 #include "game/services/TimeMgr.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/DateTimeText.h"
+#include "game/services/Send.h"
 #include "game/services/DeviceClock.h"
 
 namespace game {
@@ -37,6 +39,22 @@ std::int64_t TimeMgr::TimeStampOf(std::chrono::system_clock::time_point instant,
 std::string TimeMgr::GetTimeDesc()
 {
     return engine::DateTimeText::Format(DeviceClock().LocalNow());
+}
+
+void TimeMgr::Init()
+{
+    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&TimeMgr::OnTimeUpdate>(this));
+}
+
+void TimeMgr::Clear()
+{
+    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&TimeMgr::OnTimeUpdate>(this));
+}
+
+void TimeMgr::OnTimeUpdate(const Objs& objs)
+{
+    if (objs.empty())
+        engine::Log::Error("TimeMgr.OnTimeUpdate: the TimeUpdate message came without a value");
 }
 
 } // namespace game

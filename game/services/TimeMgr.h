@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/Singleton.h"
+#include "game/services/Objs.h"
 
 namespace game {
 
@@ -19,6 +20,13 @@ public:
 
     // The rounding of GetTimeStamp, for an instant given.
     static std::int64_t TimeStampOf(std::chrono::system_clock::time_point instant, bool bflag);
+
+    // Registers OnTimeUpdate for TimeUpdate on the message bus; Clear unregisters it.
+    void Init();
+    void Clear();
+    // The TimeUpdate handler: it expects at least one value and uses none of them. An empty
+    // payload is the sender's fault and gets an error line.
+    void OnTimeUpdate(const Objs& objs);
 
 protected:
     TimeMgr() = default;

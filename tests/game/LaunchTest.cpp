@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Launch.h"
+#include "game/services/SoundMgr.h"
+#include "tests/TestSupport.h"
 
 namespace game {
 namespace {
@@ -48,6 +55,7 @@ TEST(Launch, AttachesOneRoutineRunnerAndSurvivesSceneLoads)
 TEST(Launch, StartRunsTheStartupRoutineToItsEnd)
 {
     engine::World world;
+    world.Services().Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
     engine::LogCapture log;
     Launch& launch = engine::GameObject::Create("Launch").AddComponent<Launch>();
     EXPECT_FALSE(launch.StartupDone());
@@ -69,10 +77,49 @@ TEST(Launch, ASecondLaunchGoesWithItsDuplicateRoutineRunner)
 
     EXPECT_FALSE(engine::Ref<engine::GameObject>(&second));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has instance destory CoDelegator"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the object is gone before a sound player is added";
+    EXPECT_EQ(SoundMgr::Instance(), first.GetGameObject().GetComponent<SoundMgr>());
     for (int i = 0; i < 3; ++i)
         world.Tick();
     EXPECT_TRUE(first.StartupDone());
 }
+
+struct AttachCase {
+    const char* name;
+    bool runnerThere;  // the object carries a CoDelegator before Launch wakes
+    bool soundThere;   // ... and a SoundMgr
+};
+using testing_support::PrintTo;
+
+class LaunchAttaches : public ::testing::TestWithParam<AttachCase> {};
+
+TEST_P(LaunchAttaches, OneRoutineRunnerAndOneSoundPlayerToItsOwnObject)
+{
+    const AttachCase& c = GetParam();
+    engine::World world;
+    engine::LogCapture log;
+    engine::GameObject& object = engine::GameObject::Create("Launch");
+    const CoDelegator* runner = c.runnerThere ? &object.AddComponent<CoDelegator>() : nullptr;
+    const SoundMgr* sound = c.soundThere ? &object.AddComponent<SoundMgr>() : nullptr;
+    object.AddComponent<Launch>();
+
+    ASSERT_EQ(object.GetComponents<CoDelegator>().size(), 1u);
+    ASSERT_EQ(object.GetComponents<SoundMgr>().size(), 1u);
+    if (runner) {
+        EXPECT_EQ(object.GetComponent<CoDelegator>(), runner);
+    }
+    if (sound) {
+        EXPECT_EQ(object.GetComponent<SoundMgr>(), sound);
+    }
+    EXPECT_EQ(SoundMgr::Instance(), object.GetComponent<SoundMgr>());
+    EXPECT_EQ(world.Find("SoundMgr"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchAttaches,
+                         ::testing::Values(AttachCase{"Neither", false, false}, AttachCase{"RunnerThere", true, false},
+                                           AttachCase{"SoundThere", false, true}, AttachCase{"Both", true, true}),
+                         testing_support::CaseName<AttachCase>);
 
 } // namespace
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/backend/stb/StbImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,8 +22,8 @@ using engine::LogCapture;
 using engine::LogLevel;
 using testing_support::TempFolder;
 
-// A World with the test resources in front of the built-in ones, the stb codec, and a temporary
-// streaming-assets folder.
+// A World with the test resources in front of the built-in ones, the stb codec, the null audio
+// device, and a temporary streaming-assets folder.
 class LocalAssetMgrFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,6 +31,7 @@ protected:
         const auto& codec = m_world.Services().Provide<engine::ImageCodec>(std::make_unique<engine::StbImageCodec>());
         m_world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(
             engine::Resources::DefaultRoots(testing_support::TestResources()), &codec));
+        m_world.Services().Provide<engine::AudioDevice>(std::make_unique<engine::NullAudioDevice>());
         Mgr().SetStreamingAssetsFolder(m_folder.Path() / "streaming");
     }
 
@@ -109,6 +111,42 @@ TEST_F(LocalAssetMgrFixture, LoadedAssetIsShared)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Mgr().Load_Prefab("Player"), first);
     EXPECT_EQ(Mgr().Load_UISprite("A", "B"), Mgr().Load_UISprite("A", "B"));
+}
+
+TEST_F(LocalAssetMgrFixture, MusicIsDecodedOncePerDevice)
+{
+    const engine::AudioClipPtr first = Mgr().Load_Music("click");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "click");
+    EXPECT_GT(first->Length(), 0.0);
+    EXPECT_EQ(Mgr().Load_Music("click"), first);
+
+    // A clip belongs to the device that decoded it: a new device gets its own.
+    m_world.Services().Provide<engine::AudioDevice>(std::make_unique<engine::NullAudioDevice>());
+    const engine::AudioClipPtr second = Mgr().Load_Music("click");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Mgr().Load_Music("click"), second);
+}
+
+TEST(LocalAssetMgrMusic, NoClipWithoutADeviceOrFromBytesThatAreNoSound)
+{
+    TempFolder folder;
+    folder.Write("Sound/noise.wav", "this is no sound file");
+    engine::World world;
+    world.Services().Provide<engine::Resources>(
+        std::make_unique<engine::Resources>(std::vector<std::filesystem::path>{folder.Path(), testing_support::TestResources()}));
+    LogCapture log;
+    EXPECT_EQ(LocalAssetMgr::Instance().Load_Music("click"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed Load_Music from Sound/click: no audio device"));
+
+    world.Services().Provide<engine::AudioDevice>(std::make_unique<engine::NullAudioDevice>());
+    log.Clear();
+    EXPECT_EQ(LocalAssetMgr::Instance().Load_Music("noise"), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("Failed Load_Music from Sound/noise: ")) << log.Lines()[0].text;
+    // Failures are not remembered: the device still decodes what it can.
+    EXPECT_NE(LocalAssetMgr::Instance().Load_Music("click"), nullptr);
 }
 
 TEST_F(LocalAssetMgrFixture, RefDataCallsBackInsideTheCall)

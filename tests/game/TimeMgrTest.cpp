@@ -7,7 +7,10 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/FixedClock.h"
+#include "engine/core/Log.h"
+#include "game/services/Send.h"
 #include "game/services/TimeMgr.h"
+#include "tests/TestSupport.h"
 
 namespace game {
 namespace {
@@ -70,6 +73,62 @@ TEST(TimeMgr, WithoutADeviceClockItReadsTheMachines)
                          .count();
     EXPECT_LE(std::llabs(TimeMgr::GetTimeStamp(true) - now), 3600);
     EXPECT_EQ(TimeMgr::GetTimeDesc().size(), 19u);
+}
+
+// The handler on the bus is seen through its one effect: an empty payload gets an error line.
+struct BusCase {
+    const char* name;
+    int inits;
+    bool cleared;
+    bool withValue;
+    int errors;
+};
+using testing_support::PrintTo;
+
+class TimeMgrOnTheBus : public ::testing::TestWithParam<BusCase> {};
+
+TEST_P(TimeMgrOnTheBus, HandlesTimeUpdateBetweenInitAndClear)
+{
+    const BusCase& c = GetParam();
+    engine::World world;
+    for (int i = 0; i < c.inits; ++i)
+        TimeMgr::Instance().Init();
+    if (c.cleared)
+        TimeMgr::Instance().Clear();
+    engine::LogCapture log;
+    if (c.withValue)
+        Send::SendMsg(SendType::TimeUpdate, 1.5f);
+    else
+        Send::SendMsg(SendType::TimeUpdate);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
+    if (c.errors > 0) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "TimeMgr.OnTimeUpdate: the TimeUpdate message came without a value"));
+    }
+    TimeMgr::Instance().Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeMgrOnTheBus,
+                         ::testing::Values(BusCase{"NotInitialised", 0, false, false, 0},
+                                           BusCase{"Initialised", 1, false, false, 1},
+                                           BusCase{"InitialisedWithAValue", 1, false, true, 0},
+                                           BusCase{"InitialisedTwiceHandlesOnce", 2, false, false, 1},
+                                           BusCase{"Cleared", 1, true, false, 0},
+                                           BusCase{"ClearedAfterTwoInits", 2, true, false, 0}),
+                         testing_support::CaseName<BusCase>);
+
+TEST(TimeMgr, ClearLeavesTheOtherHandlersOfTimeUpdate)
+{
+    struct Listener {
+        int calls = 0;
+        void OnTime(const Objs&) { ++calls; }
+    } listener;
+    engine::World world;
+    TimeMgr::Instance().Init();
+    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&Listener::OnTime>(&listener));
+    TimeMgr::Instance().Clear();
+    Send::SendMsg(SendType::TimeUpdate, 1);
+    EXPECT_EQ(listener.calls, 1);
+    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&Listener::OnTime>(&listener));
 }
 
 } // namespace

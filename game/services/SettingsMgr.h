@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/Singleton.h"
+
+namespace game {
+
+// The player's two switches, music and vibration, kept in the key-value store (on by default).
+// Every read goes to the store; nothing is cached here.
+class SettingsMgr : public Singleton<SettingsMgr> {
+public:
+    const std::string MUSIC_KEY = "OpenMusic";
+    const std::string VIRATE_KEY = "OpenVirate";
+
+    bool OpenMusic() const;
+    // Stores the music switch and applies it at once to the sound player's music, when a sound
+    // player exists (it reads the switch itself when it starts).
+    void SetOpenMusic(bool value);
+    bool OpenVirate() const;
+    void SetOpenVirate(bool value);
+
+    // Vibrates the device briefly when the vibration switch is on. False when the switch is off or
+    // the world has no vibration service, so nothing was asked of the motor.
+    bool Vibrate() const;
+
+    void Init() {}
+    void Clear() {}
+
+private:
+    friend class Singleton<SettingsMgr>;
+    SettingsMgr() = default;
+};
+
+} // namespace game

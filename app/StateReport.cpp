@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/services/SettingsMgr.h"
 
 namespace app {
 namespace {
@@ -32,8 +33,13 @@ engine::JsonValue BuildStateReport(engine::World& world)
     JsonValue player = JsonValue::MakeObject();
     player["exists"] = false;
     state["player"] = player;
-    for (const char* key : {"road", "camera", "score", "gold", "grade", "exp", "maxExp", "level", "battle",
-                            "settings", "tasks", "shop", "sign"})
+    for (const char* key : {"road", "camera", "score", "gold", "grade", "exp", "maxExp", "level", "battle"})
+        state[key] = nullptr;
+    JsonValue settings = JsonValue::MakeObject();
+    settings["openMusic"] = game::SettingsMgr::Instance().OpenMusic();
+    settings["openVirate"] = game::SettingsMgr::Instance().OpenVirate();
+    state["settings"] = settings;
+    for (const char* key : {"tasks", "shop", "sign"})
         state[key] = nullptr;
     return state;
 }

@@ -12,6 +12,7 @@ namespace game {
 
 void ShopMgr::Init()
 {
+    m_initialised = true;
     InitList();
     Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Bind<&ShopMgr::OnUnLockItem>(this));
     Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Bind<&ShopMgr::OnTaskComplete>(this));

@@ -49,6 +49,8 @@ public:
     int Gold() const { return m_gold.Gold(); }
     void SetGoldAccess(GoldAccess access) { m_gold = std::move(access); }
 
+    // Whether start-up has run Init; before it the state report has no shop to show.
+    bool Initialised() const { return m_initialised; }
     // The shop for the state report: {inUse, useModelId, items: [{id, state}]}, state by name.
     engine::JsonValue StateJson() const;
 
@@ -58,6 +60,7 @@ private:
 
     std::vector<std::unique_ptr<ShopItemInfo>> m_itemInfoList;
     GoldAccess m_gold;
+    bool m_initialised = false;
 };
 
 } // namespace game

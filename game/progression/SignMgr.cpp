@@ -17,6 +17,7 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 
 void SignMgr::Init()
 {
+    m_initialised = true;
     ComputeDayInterval();
     InitList();
 }

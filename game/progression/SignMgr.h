@@ -52,6 +52,8 @@ public:
     // Where the reward is paid; see GoldAccess.
     void SetGoldAccess(GoldAccess access) { m_gold = std::move(access); }
 
+    // Whether start-up has run Init; before it the state report has no calendar to show.
+    bool Initialised() const { return m_initialised; }
     // The calendar for the state report: {signDay, dayInterval, lastSignedTime, days: [{day,
     // state}]}, state by name. Reports what was last computed; computes nothing.
     engine::JsonValue StateJson() const;
@@ -67,6 +69,7 @@ private:
     std::vector<std::unique_ptr<SignInfo>> m_signInfoList;
     int m_dayInterval = 0;
     GoldAccess m_gold;
+    bool m_initialised = false;
 };
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "game/progression/TaskMgr.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/FailWith.h"
 #include "game/progression/PayloadArg.h"
 #include "game/refdata/EnumText.h"
 #include "game/services/LocalSave.h"
@@ -10,6 +10,7 @@ namespace game {
 
 void TaskMgr::Init()
 {
+    m_initialised = true;
     InitList();
     Send::RegisterMsg(SendType::TaskValueChange, BroadcastCallBack::Bind<&TaskMgr::OnTaskValueChange>(this));
 }
@@ -82,10 +83,8 @@ TaskInfo* TaskMgr::GetTaskInfo(int taskId) const
 bool TaskMgr::TaskHasComplete(int taskId) const
 {
     const TaskInfo* info = GetTaskInfo(taskId);
-    if (!info) {
-        engine::Log::Error("taskinfo is null:{0}", taskId);
-        return false;
-    }
+    if (!info)
+        return engine::FailWith(false, "taskinfo is null:{0}", taskId);
     return info->taskState == TaskState::Complete;
 }
 

@@ -45,6 +45,8 @@ public:
 
     const std::vector<std::unique_ptr<TaskInfo>>& TaskInfoList() const { return m_taskInfoList; }
 
+    // Whether start-up has run Init; before it the state report has no tasks to show.
+    bool Initialised() const { return m_initialised; }
     // The tasks for the state report: [{id, type, state, value, condition}], names for kinds.
     engine::JsonValue StateJson() const;
 
@@ -54,6 +56,7 @@ private:
 
     // Entries are held by pointer so that a TaskInfo found during a nested post stays put.
     std::vector<std::unique_ptr<TaskInfo>> m_taskInfoList;
+    bool m_initialised = false;
 };
 
 } // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
+static_assert(ModelMgr::USE_MODEL_ID == LocalSave::kUseModelId);
+
 void ModelMgr::InitList()
 {
     m_itemInfoList.clear();

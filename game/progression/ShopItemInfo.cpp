@@ -11,6 +11,10 @@
 #include "game/services/Send.h"
 
 namespace game {
+
+static_assert(ShopItemInfo::UNLOCK_KEY == LocalSave::kUnLockItemPrefix);
+static_assert(ShopItemInfo::NEW_ITEM_KEY == LocalSave::kNewItemPrefix);
+
 namespace {
 
 void ReportUndefinedType(UnLockType type)

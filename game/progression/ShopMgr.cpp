@@ -10,6 +10,8 @@
 
 namespace game {
 
+static_assert(ShopMgr::USE_ITEM_ID == LocalSave::kUseItemId);
+
 void ShopMgr::Init()
 {
     m_initialised = true;

@@ -9,6 +9,9 @@
 #include "game/services/Send.h"
 
 namespace game {
+
+static_assert(SignMgr::LAST_SIGNED_TIME == LocalSave::kLastSignedTime);
+
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;

@@ -8,6 +8,8 @@
 
 namespace game {
 
+static_assert(TaskInfo::TASK_COMPLETE == LocalSave::kTaskCompletePrefix);
+
 TaskInfo::TaskInfo(std::shared_ptr<const RefTask> _refTask) : refTask(std::move(_refTask))
 {
     Refresh();

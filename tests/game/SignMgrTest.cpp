@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DateTimeText.h"
+#include "game/progression/ProgressionState.h"
 #include "game/progression/ShopMgr.h"
 #include "game/progression/SignMgr.h"
 #include "game/progression/TaskMgr.h"
@@ -310,6 +311,33 @@ TEST_F(SignMgrTest, OurCalendarPaysItsWeek)
     EXPECT_EQ(LocalSave::Gold(), 20 + 30 + 40 + 60 + 80 + 100 + 150);
     EXPECT_TRUE(TaskMgr::Instance().TaskHasComplete(2));
     EXPECT_EQ(ShopMgr::Instance().GetItemInfo(8)->itemState, ShopItemState::CanUse);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class ProgressionStateTest : public testing_progression::ProgressionWorld {};
+
+TEST_F(ProgressionStateTest, FillsTheThreeKeysOnceStartedAndLeavesTheOthers)
+{
+    LoadContentTables();
+    SetToday(kMarch5);
+    StartManagers();
+    engine::JsonValue state = engine::JsonValue::MakeObject();
+    state["gold"] = 3;
+    FillProgressionState(state);
+    EXPECT_EQ(state["gold"].AsInt(), 3);
+    ASSERT_TRUE(state["tasks"].IsArray());
+    EXPECT_EQ(state["tasks"].Size(), 6u);
+    EXPECT_EQ(state["tasks"].AsArray()[0].Dump(),
+              R"({"id":1,"type":"SignInDay","state":"Doing","value":0,"condition":3})");
+    EXPECT_EQ((*state["shop"].Find("items")).Size(), 12u);
+    EXPECT_EQ(state["shop"].Find("inUse")->AsInt(), 0);
+    EXPECT_EQ(state["sign"].Find("days")->AsArray()[0].Dump(), R"({"day":1,"state":"CanSign"})");
+    EXPECT_EQ(state["sign"].Find("lastSignedTime")->AsString(), "2027-03-04 00:00:00");
 }
 
 } // namespace

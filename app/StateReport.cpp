@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/progression/ProgressionState.h"
 #include "game/services/SettingsMgr.h"
 
 namespace app {
@@ -41,6 +42,7 @@ engine::JsonValue BuildStateReport(engine::World& world)
     state["settings"] = settings;
     for (const char* key : {"tasks", "shop", "sign"})
         state[key] = nullptr;
+    game::FillProgressionState(state);
     return state;
 }
 

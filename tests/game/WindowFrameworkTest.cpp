@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/resources/TemplateBuilder.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/game/WindowTestFixture.h"
@@ -229,6 +230,49 @@ TEST_F(WindowFixture, ASecondRootRemovesItselfAndTheFirstStays)
     EXPECT_FALSE(secondRef);
     EXPECT_TRUE(log.Contains(LogLevel::Info, " UIRoot2D Already Awaked !!! "));
     EXPECT_EQ(game::UIRootTwoD::Instance(), first);
+}
+
+} // namespace
+} // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST_F(WindowFixture, ASettingNameThatIsNoneOfTheNamesIsAnErrorLineAndTheDefaultStays)
+{
+    WriteWindow("ProbeA", R"({"windowType": "Sideways", "animType": "Fade", "group": 2})");
+    LogCapture log;
+    ProbeA* window = ProbeA::Instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(window->windowInfo().windowType, game::WindowType::Normal);
+    EXPECT_EQ(window->windowInfo().animType, game::OpenAnimType::None);
+    EXPECT_EQ(window->windowInfo().group, 2);
+}
+
+// The root can come from a template too, its canvases named by path.
+TEST(UIRootTwoDTemplate, TakesItsCanvasesFromTheTemplate)
+{
+    engine::World world;
+    testing_support::TempFolder folder;
+    testing_support::RegisterUiTestReaders();
+    game::RegisterUiFrameworkComponents();
+    folder.Write("ui/UIRoot.json", R"({"name": "UIRoot",
+        "components": [{"type": "UIRootTwoD", "fields": {"normalCanvas": "A", "modalCanvas": "B",
+                                                          "tipCanvas": "C", "systemCanvas": "D"}}],
+        "children": [{"name": "A", "components": [{"type": "Canvas", "fields": {"sortingOrder": 0}}]},
+                     {"name": "B", "components": [{"type": "Canvas", "fields": {"sortingOrder": 1}}]},
+                     {"name": "C", "components": [{"type": "Canvas", "fields": {"sortingOrder": 2}}]},
+                     {"name": "D", "components": [{"type": "Canvas", "fields": {"sortingOrder": 3}}]}]})");
+    engine::Resources resources({folder.Path()});
+    LogCapture log;
+    engine::Instantiate(*resources.Load<engine::Template>("ui/UIRoot"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    game::UIRootTwoD* root = game::UIRootTwoD::Instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->CanvasOf(game::WindowType::Tips)->GetGameObject().Name(), "C");
+    EXPECT_EQ(root->CanvasOf(game::WindowType::System)->SortingOrder(), 3);
+    EXPECT_EQ(root->CanvasOf(static_cast<game::WindowType>(4)), nullptr);
 }
 
 } // namespace

@@ -84,10 +84,16 @@ void WindowMgr::CloseGroupWindow(int group)
 
 BaseWindow* WindowMgr::GetWindow(const std::string& name)
 {
-    if (const auto it = allList.find(name); it != allList.end())
-        return it->second.Get();
+    if (const auto it = allList.find(name); it != allList.end()) {
+        if (it->second || m_unbuildable.contains(name))
+            return it->second.Get();
+        // Its object is gone, and with it the open window it may have been.
+        std::erase(openList, name);
+    }
     BaseWindow* window = InstantiateWin(name);
-    allList.emplace(name, window);
+    allList.insert_or_assign(name, engine::Ref<BaseWindow>(window));
+    if (!window)
+        m_unbuildable.insert(name);
     return window;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,8 @@ public:
     void CloseWindow(const std::string& winName);
     // Closes every open window whose group is `group`.
     void CloseGroupWindow(int group);
-    // The registered window, built (hidden, closed) on the first request for that name.
+    // The registered window, built (hidden, closed) on the first request for that name. A window
+    // whose object was destroyed (its World ended) is built afresh, closed.
     BaseWindow* GetWindow(const std::string& name);
     // Builds a window from its template and puts it on its canvas; nullptr after an error line.
     BaseWindow* InstantiateWin(const std::string& winName);
@@ -67,6 +69,9 @@ public:
 private:
     friend class Singleton<WindowMgr>;
     WindowMgr() = default;
+
+    // Names whose window could not be built; they are not tried again.
+    std::set<std::string, std::less<>> m_unbuildable;
 };
 
 } // namespace game

@@ -277,3 +277,23 @@ TEST(UIRootTwoDTemplate, TakesItsCanvasesFromTheTemplate)
 
 } // namespace
 } // namespace window_test
+
+namespace window_test {
+namespace {
+
+// A World that ends takes its windows with it; the next one builds them again.
+TEST_F(WindowFixture, AWindowWhoseObjectIsGoneIsBuiltAgainClosed)
+{
+    WriteWindow("ProbeA", "{}");
+    Mgr().OpenWindow<ProbeA>();
+    engine::Destroy(ProbeA::Instance()->GetGameObject());
+    Tick(1);
+    Mgr().OpenWindow<ProbeA>();
+    ProbeA* rebuilt = ProbeA::Instance();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_TRUE(rebuilt->hasOpen);
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>{"ProbeA"});
+}
+
+} // namespace
+} // namespace window_test

@@ -1,16 +1,26 @@
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/services/SoundMgr.h"
 #include "tests/TestSupport.h"
+#include "game/refdata/RefShop.h"
+#include "game/refdata/RefSign.h"
+#include "game/refdata/RefTask.h"
+#include "game/ui/LoadingWindow.h"
+#include "game/ui/UiFrameworkComponents.h"
+#include "game/ui/WindowMgr.h"
+#include "engine/resources/Resources.h"
+#include "tests/game/UiTestReaders.h"
 
 namespace game {
 namespace {
@@ -25,13 +35,15 @@ TEST(Launch, WakeWritesTheTwoLinesOnceInOrder)
     for (int i = 0; i < 5; ++i)
         world.Tick();
 
-    std::vector<std::string> wake;
+    std::vector<std::string> info;
     for (const auto& line : log.Lines())
         if (line.level == LogLevel::Info)
-            wake.push_back(line.text);
-    ASSERT_EQ(wake.size(), 2u);
-    EXPECT_EQ(wake[0], " Launch Awake Begin......");
-    EXPECT_EQ(wake[1], " QuillFrameWork Version:0.1.0");
+            info.push_back(line.text);
+    ASSERT_GE(info.size(), 2u);
+    EXPECT_EQ(info[0], " Launch Awake Begin......");
+    EXPECT_EQ(info[1], " QuillFrameWork Version:0.1.0");
+    EXPECT_EQ(std::count(info.begin(), info.end(), info[0]), 1);
+    EXPECT_EQ(std::count(info.begin(), info.end(), info[1]), 1);
 }
 
 TEST(Launch, AttachesOneRoutineRunnerAndSurvivesSceneLoads)
@@ -52,17 +64,66 @@ TEST(Launch, AttachesOneRoutineRunnerAndSurvivesSceneLoads)
     EXPECT_EQ(&object.GetScene(), &world.Scenes().PersistentScene());
 }
 
-TEST(Launch, StartRunsTheStartupRoutineToItsEnd)
+// A World with what start-up needs from the platform: the built-in resources, a store, and the
+// components of the window templates.
+class LaunchFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_support::RegisterUiTestReaders();
+        RegisterUiFrameworkComponents();
+        m_world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
+        m_world.Services().Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
+    }
+    void Tick(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            m_world.Tick();
+    }
+
+    engine::World m_world;
+};
+
+TEST_F(LaunchFixture, StartRunsTheStartupRoutineToItsEnd)
 {
-    engine::World world;
-    world.Services().Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
     engine::LogCapture log;
     Launch& launch = engine::GameObject::Create("Launch").AddComponent<Launch>();
     EXPECT_FALSE(launch.StartupDone());
-    for (int i = 0; i < 3; ++i)
-        world.Tick();
+    Tick(3);
     EXPECT_TRUE(launch.StartupDone());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+}
+
+// What the game showed at the moment each step of start-up was logged.
+struct Snapshot {
+    std::string line;
+    GameState state;
+    std::vector<std::string> windows;
+};
+
+TEST_F(LaunchFixture, LoadsTheTablesUnderTheLoadingWindowThenOpensMain)
+{
+    std::vector<Snapshot> seen;
+    const int listener = engine::Log::AddListener([&seen](const engine::LogLine& line) {
+        if (line.text == "RefDataMgr Init Start!!!" || line.text == "RefDataMgr Init End!!!")
+            seen.push_back({line.text, GameStateMgr::Instance().curState, WindowMgr::Instance().openList});
+    });
+    engine::GameObject::Create("Launch").AddComponent<Launch>();
+    Tick(3);
+    engine::Log::RemoveListener(listener);
+
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Snapshot& s : seen) {
+        EXPECT_EQ(s.state, GameState::Loading) << s.line;
+        EXPECT_EQ(s.windows, std::vector<std::string>{"LoadingWindow"}) << s.line;
+    }
+    EXPECT_FALSE(RefSign::cacheMap.Empty());
+    EXPECT_FALSE(RefShop::cacheMap.Empty());
+    EXPECT_FALSE(RefTask::cacheMap.Empty());
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
+    EXPECT_EQ(WindowMgr::Instance().openList, std::vector<std::string>{"MainWindow"});
+    EXPECT_FALSE(LoadingWindow::Instance()->hasOpen) << "closed by the switch to Main";
 }
 
 // Launch skips the holder's duplicate check, but the routine runner it attaches does its own: a

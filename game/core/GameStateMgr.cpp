@@ -1,0 +1,87 @@
+#include "game/core/GameStateMgr.h"
+
+#include "engine/core/FailWith.h"
+#include "engine/core/Log.h"
+#include "game/ui/BattleWindow.h"
+#include "game/ui/GameOverWindow.h"
+#include "game/ui/LoadingWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/WindowMgr.h"
+
+namespace game {
+namespace {
+
+void ReportUnwired(const char* call)
+{
+    engine::Log::Error("The run's {0} is not wired to the game flow", call);
+}
+
+} // namespace
+
+void GameStateMgr::SwitchState(GameState state)
+{
+    if (state == curState)
+        engine::Log::Error("The Same State, Please Check Code");
+    preState = curState;
+    curState = state;
+    WindowMgr& windows = WindowMgr::Instance();
+    for (int group = 0; group < kGameStateCount; ++group)
+        windows.CloseGroupWindow(group);
+    switch (curState) {
+    case GameState::None:
+        break;
+    case GameState::Loading:
+        windows.OpenWindow<LoadingWindow>();
+        break;
+    case GameState::Main:
+        windows.OpenWindow<MainWindow>();
+        break;
+    case GameState::Battle:
+        windows.OpenWindow<BattleWindow>();
+        StartBattle();
+        break;
+    case GameState::GameOver:
+        windows.OpenWindow<GameOverWindow>();
+        break;
+    default:
+        engine::Log::Error("Undefined:{0}", static_cast<int>(curState));
+        break;
+    }
+}
+
+void GameStateMgr::StartBattle() const
+{
+    if (!m_hooks.startBattle)
+        return ReportUnwired("StartBattle");
+    m_hooks.startBattle();
+}
+
+bool GameStateMgr::BattleSuccess() const
+{
+    if (!m_hooks.battleSuccess)
+        return engine::FailWith(false, "The run's {0} is not wired to the game flow", "battleSuccess");
+    return m_hooks.battleSuccess();
+}
+
+int GameStateMgr::PreGold() const
+{
+    if (!m_hooks.preGold)
+        return engine::FailWith(0, "The run's {0} is not wired to the game flow", "preGold");
+    return m_hooks.preGold();
+}
+
+void GameStateMgr::LevelUp() const
+{
+    if (!m_hooks.levelUp)
+        return ReportUnwired("LevelUp");
+    m_hooks.levelUp();
+}
+
+void GameStateMgr::ResetBattle() const
+{
+    if (!m_hooks.resetBattle)
+        return ReportUnwired("Reset");
+    m_hooks.resetBattle();
+}
+
+} // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/core/GameState.h"
+#include "game/core/RunHooks.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+// The game's top-level state machine: a switch closes the windows of groups 0 to 4 and opens the
+// window of the new state; entering Battle also starts the run.
+class GameStateMgr : public Singleton<GameStateMgr> {
+public:
+    GameState curState = GameState::None;
+    GameState preState = GameState::None;
+
+    void SwitchState(GameState state);
+
+    // The run's calls, set once at start-up.
+    void SetRunHooks(RunHooks hooks) { m_hooks = std::move(hooks); }
+    const RunHooks& Hooks() const { return m_hooks; }
+
+    // Each hook, or its error line and neutral answer when it is not set.
+    void StartBattle() const;
+    bool BattleSuccess() const;
+    int PreGold() const;
+    void LevelUp() const;
+    void ResetBattle() const;
+
+    void Init() {}
+    void Clear() {}
+
+private:
+    friend class Singleton<GameStateMgr>;
+    GameStateMgr() = default;
+
+    RunHooks m_hooks;
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace game {
+
+// Shown during a run: the level number and a bar of the progress along the road.
+class BattleWindow : public BaseWindowWrapper<BattleWindow> {
+public:
+    engine::Ref<engine::Image> imgProgress;
+    engine::Ref<engine::Text> txtLevel;
+
+    // Fills the bar to `progress` (0 to 1), open or not.
+    void SetValue(float progress);
+
+protected:
+    void InitCtrl() override;
+    // Bar at 0 and "LEVEL  " + the level, at every open.
+    void OnPreOpen() override;
+    void OnOpen() override {}
+    void InitMsg() override {}
+    void ClearMsg() override {}
+};
+
+} // namespace game

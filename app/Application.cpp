@@ -14,7 +14,12 @@
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
+#include "game/ui/UIRootTwoD.h"
+#include "game/ui/UiFrameworkComponents.h"
+#include "game/ui/WindowMgr.h"
 
 namespace app {
 namespace {
@@ -23,6 +28,7 @@ constexpr const char* kFirstScene = "Launch";
 // Start-up that has not finished after this long is reported as it stands.
 constexpr long long kMaxStartupFrames = 60 * 60;
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+constexpr double kDefaultUntilSeconds = 60.0;
 
 } // namespace
 
@@ -46,7 +52,11 @@ void Application::Boot()
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
     m_setDeviceClock =
         ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
-    m_world->Scenes().Register(kFirstScene, {[] { engine::GameObject::Create("Launch").AddComponent<game::Launch>(); }});
+    game::RegisterUiFrameworkComponents();
+    m_world->Scenes().Register(kFirstScene, {[] {
+                                   engine::GameObject::Create("Launch").AddComponent<game::Launch>();
+                                   game::UIRootTwoD::CreateDefault();
+                               }});
     m_world->Scenes().LoadScene(kFirstScene);
 }
 
@@ -149,6 +159,41 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
     });
 }
 
+// until waits for a game state; click presses a window's button by its path.
+void Application::RegisterFlowCommands(ScriptDriver& driver)
+{
+    driver.Register("until", [this](const ScriptDriver::Args& args) {
+        const auto state = args.empty() ? std::nullopt : game::GameStateFromName(args[0]);
+        const auto limit = args.size() == 2 ? ScriptDriver::ParseNumber(args[1])
+                                            : std::optional<double>(args.size() == 1 ? kDefaultUntilSeconds : -1);
+        if (!state || !limit || *limit < 0 || args.size() > 2)
+            return CommandReply::Malformed(
+                "usage: until STATE [max-seconds] (STATE one of None, Loading, Main, Battle, GameOver)");
+        // Game time is what the limit counts; the frame cap also ends a wait under time scale 0.
+        const double until = m_world->GetTime().GameTime() + *limit;
+        const long long maxFrames = std::llround(*limit / kHeadlessFrameTime) * 4 + 60;
+        for (long long i = 0; game::GameStateMgr::Instance().curState != *state; ++i) {
+            if (m_world->GetTime().GameTime() >= until || i >= maxFrames)
+                return CommandReply::Failed(fmt::format("the game did not reach {0} within {1} seconds",
+                                                        args[0], *limit));
+            m_world->Tick();
+        }
+        engine::JsonValue fields = engine::JsonValue::MakeObject();
+        fields["frame"] = m_world->GetTime().FrameCount();
+        return CommandReply::Ok(std::move(fields));
+    });
+    driver.Register("click", [](const ScriptDriver::Args& args) {
+        if (args.size() != 1)
+            return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
+        const auto button = game::WindowMgr::Instance().FindButton(args[0]);
+        if (!button)
+            return CommandReply::Failed(button.Error());
+        if (!(*button)->Click())
+            return CommandReply::Failed("the button " + args[0] + " is not interactable");
+        return CommandReply::Ok();
+    });
+}
+
 bool Application::StartupDone() const
 {
     const game::Launch* launch = m_world->FindObjectOfType<game::Launch>();
@@ -178,6 +223,7 @@ void Application::RegisterCommands(ScriptDriver& driver)
         return frameReply();
     });
     RegisterInputCommands(driver);
+    RegisterFlowCommands(driver);
     driver.Register("clock", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: clock ISO-8601 (for example clock 2027-03-01T09:00:00)");

@@ -77,7 +77,8 @@ std::string Usage()
            "  -h, --help        print this help and exit\n"
            "\n"
            "Script commands, one a line (# starts a comment): frames N, seconds S, state, quit,\n"
-           "clock ISO-8601 (sets the device clock), press [x y], release [x y], hold S.\n"
+           "clock ISO-8601 (sets the device clock), press [x y], release [x y], hold S,\n"
+           "until STATE [max-seconds], click WINDOW/child/path.\n"
            "Each command answers with one JSON line. Exit status: 0 when every command succeeded,\n"
            "1 when a command failed, 2 for a bad command line or an unknown or malformed command.\n";
 }

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/core/GameStateMgr.h"
 #include "game/progression/ProgressionState.h"
+#include "game/ui/WindowMgr.h"
 #include "game/services/SettingsMgr.h"
 
 namespace app {
@@ -27,10 +29,17 @@ engine::JsonValue BuildStateReport(engine::World& world)
     state["unscaledTime"] = Rounded(time.UnscaledTime());
     state["timeScale"] = Rounded(time.TimeScale());
     // The game's own keys; each subsystem fills its keys as it comes into being.
-    state["gameState"] = nullptr;
-    state["preState"] = nullptr;
-    state["windows"] = JsonValue::MakeArray();
-    state["windowGroups"] = JsonValue::MakeObject();
+    const game::GameStateMgr& states = game::GameStateMgr::Instance();
+    state["gameState"] = game::GameStateName(states.curState);
+    state["preState"] = game::GameStateName(states.preState);
+    JsonValue windows = JsonValue::MakeArray();
+    JsonValue groups = JsonValue::MakeObject();
+    for (const auto& open : game::WindowMgr::Instance().OpenWindows()) {
+        windows.Push(open.name);
+        groups[open.name] = open.group;
+    }
+    state["windows"] = windows;
+    state["windowGroups"] = groups;
     JsonValue player = JsonValue::MakeObject();
     player["exists"] = false;
     state["player"] = player;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace game {
@@ -27,6 +28,15 @@ constexpr std::string_view GameStateName(GameState state)
     case GameState::GameOver: return "GameOver";
     }
     return {};
+}
+
+// The state of that name (exact spelling), or nothing.
+constexpr std::optional<GameState> GameStateFromName(std::string_view name)
+{
+    for (int value = 0; value < kGameStateCount; ++value)
+        if (GameStateName(static_cast<GameState>(value)) == name)
+            return static_cast<GameState>(value);
+    return std::nullopt;
 }
 
 } // namespace game

@@ -61,6 +61,13 @@ void Util::SetRGB(engine::Graphic& graphic, engine::Color color)
     graphic.SetColor({color.r, color.g, color.b, graphic.GetColor().a});
 }
 
+void Util::SetAlpha(engine::Outline& outLine, float a)
+{
+    engine::Color c = outLine.EffectColor();
+    c.a = a;
+    outLine.SetEffectColor(c);
+}
+
 void Util::SetRGB(engine::Outline& outLine, engine::Color color)
 {
     outLine.SetEffectColor({color.r, color.g, color.b, outLine.EffectColor().a});

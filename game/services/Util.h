@@ -65,7 +65,8 @@ public:
     static void SetAlpha(engine::Graphic& graphic, float a);
     // Replaces red, green and blue of the element's colour; its alpha stays (`color`'s is unused).
     static void SetRGB(engine::Graphic& graphic, engine::Color color);
-    // The same for the effect colour of an outline.
+    // The same two for the effect colour of an outline.
+    static void SetAlpha(engine::Outline& outLine, float a);
     static void SetRGB(engine::Outline& outLine, engine::Color color);
 
     // Adds `action` under `key` to the first entry of `eventType`, or to a new entry appended

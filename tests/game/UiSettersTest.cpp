@@ -158,12 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](GameObject& o) -> engine::Graphic& { return o.AddComponent<engine::RawImage>(); }}),
     testing_support::CaseName<GraphicCase>);
 
-TEST_F(UiSetters, OutlineRgbKeepsItsAlpha)
+TEST_F(UiSetters, OutlineAlphaAndRgbLeaveTheOtherChannels)
 {
     auto& outline = object.AddComponent<engine::Outline>();
     outline.SetEffectColor({0, 0, 0, 0.5f});
     Util::SetRGB(outline, Color(0.2f, 0.4f, 0.6f, 1));
     EXPECT_EQ(outline.EffectColor(), Color(0.2f, 0.4f, 0.6f, 0.5f));
+    Util::SetAlpha(outline, 0.25f);
+    EXPECT_EQ(outline.EffectColor(), Color(0.2f, 0.4f, 0.6f, 0.25f));
 }
 
 // Fires each event type once and says which actions ran, as "down:a up:b".

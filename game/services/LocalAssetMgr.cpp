@@ -14,6 +14,7 @@
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/storage/TextEncoding.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "game/services/AudioClipCache.h"
 
 namespace game {
@@ -62,14 +63,69 @@ std::shared_ptr<const engine::Template> LocalAssetMgr::Load_UI(const std::string
     return asset;
 }
 
-std::shared_ptr<const engine::Bitmap> LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name)
+engine::SpritePtr LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name)
 {
     // The names are arguments of the format, so braces in them stay as they are.
     const std::string path = fmt::format("Atlas/{0}/{1}", pack, name);
-    auto asset = Load<engine::Bitmap>(path);
-    if (!asset)
+    engine::SpritePtr sprite;
+    if (engine::Resources* resources = FindResources()) {
+        if (const engine::SpriteAtlas* atlas = FindAtlas(*resources, "Atlas/" + pack))
+            sprite = atlas->Find(name);
+        if (!sprite)
+            sprite = FindImageSprite(*resources, path);
+    }
+    if (!sprite)
         engine::Log::Error("Load_UISprite: sprite = {0}, failed!", path);
-    return asset;
+    return sprite;
+}
+
+const engine::SpriteAtlas* LocalAssetMgr::FindAtlas(engine::Resources& resources, const std::string& path)
+{
+    // A pack with a "/" would make the atlas path refused; the whole-image form still applies.
+    if (engine::Resources::CheckPath(path))
+        return nullptr;
+    auto description = resources.Load<engine::Template>(path);
+    if (!description) {
+        m_atlases.erase(path);
+        return nullptr;
+    }
+    auto it = m_atlases.find(path);
+    if (it != m_atlases.end() && it->second.description == description)
+        return it->second.atlas.get();
+
+    std::shared_ptr<const engine::SpriteAtlas> atlas;
+    auto read = engine::SpriteAtlas::FromTemplate(*description);
+    if (!read)
+        engine::Log::Error("Load_UISprite: {0}", read.Error());
+    else if (!resources.Locate(engine::AssetKind::Bitmap, path))
+        engine::Log::Error("Load_UISprite: atlas '{0}' has a description but no image", path);
+    else
+        atlas = std::make_shared<const engine::SpriteAtlas>(std::move(*read));
+    m_atlases.insert_or_assign(path, CachedAtlas{std::move(description), atlas});
+    return atlas.get();
+}
+
+engine::SpritePtr LocalAssetMgr::FindImageSprite(engine::Resources& resources, const std::string& path)
+{
+    // An empty or odd name cannot be an image; the caller's error line names the path.
+    if (engine::Resources::CheckPath(path))
+        return nullptr;
+    auto image = resources.Load<engine::Bitmap>(path);
+    if (!image) {
+        m_imageSprites.erase(path);
+        return nullptr;
+    }
+    auto it = m_imageSprites.find(path);
+    if (it != m_imageSprites.end() && it->second.image == image)
+        return it->second.sprite;
+    engine::Sprite sprite;
+    sprite.name = path.substr(path.rfind('/') + 1);
+    sprite.texture = path;
+    sprite.pixelSize = engine::Vector2(static_cast<float>(image->Width()), static_cast<float>(image->Height()));
+    sprite.textureSize = sprite.pixelSize;
+    auto shared = std::make_shared<const engine::Sprite>(std::move(sprite));
+    m_imageSprites.insert_or_assign(path, CachedImage{std::move(image), shared});
+    return shared;
 }
 
 engine::AudioClipPtr LocalAssetMgr::Load_Music(const std::string& name)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,12 @@
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
 class Resources;
+class SpriteAtlas;
 }
 
 namespace game {
@@ -45,8 +48,10 @@ public:
     std::shared_ptr<const engine::Template> Load_UIPrefab(const std::string& name);
     // "ui/Win_" + name.
     std::shared_ptr<const engine::Template> Load_UI(const std::string& name);
-    // "Atlas/{pack}/{name}".
-    std::shared_ptr<const engine::Bitmap> Load_UISprite(const std::string& pack, const std::string& name);
+    // The sprite "Atlas/{pack}/{name}": the sprite `name` of the atlas "Atlas/{pack}" (its image
+    // and its description, see engine::SpriteAtlas), else a whole image at "Atlas/{pack}/{name}".
+    // The same sprite comes back for the same names while its resources stay loaded.
+    engine::SpritePtr Load_UISprite(const std::string& pack, const std::string& name);
     // "Sound/" + name, decoded by the world's AudioDevice; each name is decoded once per device.
     engine::AudioClipPtr Load_Music(const std::string& name);
     // "Atlas/Avatar/" + name.
@@ -94,7 +99,22 @@ private:
     static std::vector<std::string> List(const std::string& path, SearchOption searchOption,
                                          std::string_view extension, std::string_view operation);
 
+    // An atlas read from its description, kept while the description is the one loaded.
+    struct CachedAtlas {
+        std::shared_ptr<const engine::Template> description;
+        std::shared_ptr<const engine::SpriteAtlas> atlas;  // nullptr: the description is faulty
+    };
+    // A whole image used as a sprite, kept while the image is the one loaded.
+    struct CachedImage {
+        std::shared_ptr<const engine::Bitmap> image;
+        engine::SpritePtr sprite;
+    };
+    const engine::SpriteAtlas* FindAtlas(engine::Resources& resources, const std::string& path);
+    engine::SpritePtr FindImageSprite(engine::Resources& resources, const std::string& path);
+
     std::string m_editorFilePath;
+    std::map<std::string, CachedAtlas, std::less<>> m_atlases;
+    std::map<std::string, CachedImage, std::less<>> m_imageSprites;
 };
 
 } // namespace game

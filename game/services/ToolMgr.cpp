@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/ui/Image.h"
 #include "game/core/CoDelegator.h"
+#include "game/services/LocalAssetMgr.h"
 
 namespace game {
 namespace {
@@ -155,6 +157,19 @@ std::string ToolMgr::GetLangDesc(engine::Language lang) const
     case Language::Ukrainian: return "Українська";
     default: return "English";
     }
+}
+
+void ToolMgr::SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                        bool setNative)
+{
+    if (!image || !image->IsAlive())
+        return;
+    engine::SpritePtr sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!sprite)
+        engine::Log::Error("setsprite is null{0}/{1}", atlasName, spriteName);
+    image->SetSprite(std::move(sprite));
+    if (setNative)
+        image->SetNativeSize();
 }
 
 std::string ToolMgr::GetSystemLangDesc() const

@@ -14,10 +14,14 @@
 #include "engine/routine/Routine.h"
 #include "game/core/Singleton.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 // The game's toolbox: random choices on the world's seeded random source, smoothing, integer
-// interpolation, flashing an object, delayed callbacks, time texts and language names.
+// interpolation, flashing an object, delayed callbacks, time texts, language names and sprites.
 class ToolMgr : public Singleton<ToolMgr> {
 public:
     void Init() {}
@@ -63,6 +67,12 @@ public:
     std::string GetLangDesc(engine::Language lang) const;
     // GetLangDesc of the device's language (the world's SystemLanguage service).
     std::string GetSystemLangDesc() const;
+
+    // Gives `image` the sprite `spriteName` of the atlas `atlasName` (LocalAssetMgr::Load_UISprite),
+    // or no sprite and an error line when there is none; `setNative` then sizes the image to the
+    // sprite. Nothing happens without a (living) image.
+    static void SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                          bool setNative);
 
     // a + (b − a) × t, cut toward zero; a for t ≤ 0, b for t ≥ 1.
     static int Lerp(int a, int b, float t);

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Color.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/DateTime.h"
+#include "engine/ui/EventTrigger.h"
+
+namespace engine {
+class Graphic;
+class Outline;
+class Text;
+}
 
 namespace game {
 
 // Static helpers for scene objects: find a part at a child path, add a component once, set one
-// axis of a placement, and the texts that labels show for numbers and dates.
+// axis of a placement, the texts that labels show for numbers and dates, colours of user-interface
+// elements and listeners of event triggers.
 class Util {
 public:
     Util() = delete;
@@ -44,6 +55,27 @@ public:
     static void SetRotZ(engine::GameObject& go, float angle);
     // Local scale (scale, scale, scale).
     static void SetScale(engine::Transform& trans, float scale);
+
+    // Shows FloatText(value) on `text`; nothing happens when there is no (living) label.
+    static void SetText(engine::Text* text, float value);
+    // Shows DateText of the date on `text`; nothing happens when there is no (living) label.
+    static void SetText(engine::Text* text, const engine::DateTime& date);
+
+    // Replaces the alpha of an image's, a text's or a raw image's colour; red, green, blue stay.
+    static void SetAlpha(engine::Graphic& graphic, float a);
+    // Replaces red, green and blue of the element's colour; its alpha stays (`color`'s is unused).
+    static void SetRGB(engine::Graphic& graphic, engine::Color color);
+    // The same two for the effect colour of an outline.
+    static void SetAlpha(engine::Outline& outLine, float a);
+    static void SetRGB(engine::Outline& outLine, engine::Color color);
+
+    // Adds `action` under `key` to the first entry of `eventType`, or to a new entry appended
+    // for it. The key identifies the action for RemoveListener (a null key: it stays for good).
+    static void AddListener(engine::EventTrigger& eventTrigger, engine::EventTrigger::Type eventType,
+                            std::function<void(const engine::PointerEventData&)> action, const void* key);
+    // Removes the actions added under `key` from every entry of `eventType`; entries stay.
+    static void RemoveListener(engine::EventTrigger& eventTrigger, engine::EventTrigger::Type eventType,
+                               const void* key);
 
     // A float as a label shows it: at most seven significant digits, no trailing zeros, an
     // exponent for very large or small values ("0.1", "1234.5", "1E+07", "1.5E-05").

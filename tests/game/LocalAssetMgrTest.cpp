@@ -90,6 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"UIMissing", [](LocalAssetMgr& m) { return m.Load_UI("NoWindow") != nullptr; },
                  "Failed UIPrb_Local from ui/Win_NoWindow"},
         LoadCase{"Sprite", [](LocalAssetMgr& m) { return m.Load_UISprite("A", "B") != nullptr; }, ""},
+        LoadCase{"AtlasSprite", [](LocalAssetMgr& m) { return m.Load_UISprite("Kit", "coin") != nullptr; }, ""},
+        LoadCase{"AtlasSpriteMissing", [](LocalAssetMgr& m) { return m.Load_UISprite("Kit", "gem") != nullptr; },
+                 "Load_UISprite: sprite = Atlas/Kit/gem, failed!"},
+        LoadCase{"AtlasNameIsNoSprite", [](LocalAssetMgr& m) { return m.Load_UISprite("Kit", "") != nullptr; },
+                 "Load_UISprite: sprite = Atlas/Kit/, failed!"},
+        LoadCase{"SpritePackLeavesTheAtlasFolder",
+                 [](LocalAssetMgr& m) { return m.Load_UISprite("..", "Prefab/Sprite") != nullptr; },
+                 "Load_UISprite: sprite = Atlas/../Prefab/Sprite, failed!"},
+        LoadCase{"SpriteBracesStayText", [](LocalAssetMgr& m) { return m.Load_UISprite("{0}", "{1}") != nullptr; },
+                 "Load_UISprite: sprite = Atlas/{0}/{1}, failed!"},
         LoadCase{"SpriteMissing", [](LocalAssetMgr& m) { return m.Load_UISprite("A", "C") != nullptr; },
                  "Load_UISprite: sprite = Atlas/A/C, failed!"},
         LoadCase{"SpriteHoldingATemplate", [](LocalAssetMgr& m) { return m.Load_UISprite("Avatar", "Face") != nullptr; },
@@ -111,6 +121,70 @@ TEST_F(LocalAssetMgrFixture, LoadedAssetIsShared)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Mgr().Load_Prefab("Player"), first);
     EXPECT_EQ(Mgr().Load_UISprite("A", "B"), Mgr().Load_UISprite("A", "B"));
+    EXPECT_EQ(Mgr().Load_UISprite("Kit", "coin"), Mgr().Load_UISprite("Kit", "coin"));
+}
+
+struct SpriteCase {
+    const char* name;
+    std::string pack;
+    std::string sprite;
+    std::string texture;
+    engine::Vector2 position;
+    engine::Vector2 size;
+    engine::Vector2 textureSize;
+};
+
+class SpriteRectangles : public LocalAssetMgrFixture, public ::testing::WithParamInterface<SpriteCase> {};
+
+// What the UI Image draws: the atlas image by its resource path, and the sprite's pixels in it.
+TEST_P(SpriteRectangles, NameTheTextureAndThePixels)
+{
+    const SpriteCase& c = GetParam();
+    const engine::SpritePtr sprite = Mgr().Load_UISprite(c.pack, c.sprite);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, c.sprite);
+    EXPECT_EQ(sprite->texture, c.texture);
+    EXPECT_EQ(sprite->pixelPosition, c.position);
+    EXPECT_EQ(sprite->pixelSize, c.size);
+    EXPECT_EQ(sprite->textureSize, c.textureSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteRectangles,
+    ::testing::Values(SpriteCase{"AtlasButton", "Kit", "button", "Atlas/Kit", {0, 0}, {32, 16}, {64, 32}},
+                      SpriteCase{"AtlasCoin", "Kit", "coin", "Atlas/Kit", {32, 0}, {16, 16}, {64, 32}},
+                      SpriteCase{"WholeImage", "A", "B", "Atlas/A/B", {0, 0}, {2, 2}, {2, 2}}),
+    testing_support::CaseName<SpriteCase>);
+
+TEST_F(LocalAssetMgrFixture, FaultyAtlasEntryIsLeftOutAndReportedOnce)
+{
+    LogCapture log;
+    EXPECT_NE(Mgr().Load_UISprite("Faulty", "good"), nullptr);
+    EXPECT_EQ(Mgr().Load_UISprite("Faulty", "outside"), nullptr);
+    EXPECT_NE(Mgr().Load_UISprite("Faulty", "good"), nullptr);
+    const auto errors = Errors(log);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("sprite 'outside'"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1], "Load_UISprite: sprite = Atlas/Faulty/outside, failed!");
+}
+
+TEST_F(LocalAssetMgrFixture, AtlasWithoutItsImageGivesNoSprite)
+{
+    LogCapture log;
+    EXPECT_EQ(Mgr().Load_UISprite("Bare", "lonely"), nullptr);
+    EXPECT_EQ(Errors(log), (std::vector<std::string>{"Load_UISprite: atlas 'Atlas/Bare' has a description but no image",
+                                                      "Load_UISprite: sprite = Atlas/Bare/lonely, failed!"}));
+}
+
+TEST_F(LocalAssetMgrFixture, SpritesComeFromTheResourcesOfTheCurrentWorld)
+{
+    ASSERT_NE(Mgr().Load_UISprite("Kit", "coin"), nullptr);
+    // A resource set without the test atlas: the cached atlas must not outlive it.
+    m_world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(
+        std::vector<std::filesystem::path>{m_folder.Path()}, m_world.Services().Get<engine::ImageCodec>()));
+    LogCapture log;
+    EXPECT_EQ(Mgr().Load_UISprite("Kit", "coin"), nullptr);
+    EXPECT_EQ(Errors(log), std::vector<std::string>{"Load_UISprite: sprite = Atlas/Kit/coin, failed!"});
 }
 
 TEST_F(LocalAssetMgrFixture, MusicIsDecodedOncePerDevice)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/atlasgen/Raster.h"
+
+namespace atlasgen {
+
+// One sprite the generator draws: where it goes, its native size and how it is painted (into a
+// raster of exactly that size).
+struct SpriteSpec {
+    std::string atlas;
+    std::string name;
+    int width;
+    int height;
+    std::function<void(Raster&)> paint;
+};
+
+// Every sprite of the built-in atlases, in a fixed order.
+std::vector<SpriteSpec> SpriteCatalogue();
+
+} // namespace atlasgen

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
+#include "game/services/UiTemplateFields.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/UiFrameworkComponents.h"
 #include "game/ui/WindowMgr.h"
@@ -52,6 +53,7 @@ void Application::Boot()
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
     m_setDeviceClock =
         ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
+    game::RegisterUiComponents();
     game::RegisterUiFrameworkComponents();
     m_world->Scenes().Register(kFirstScene, {[] {
                                    engine::GameObject::Create("Launch").AddComponent<game::Launch>();

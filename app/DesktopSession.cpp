@@ -10,6 +10,8 @@
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/Bitmap.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace app {
@@ -28,6 +30,18 @@ void ProvideFont(engine::World& world)
     engine::Log::Warning("No TrueType font found; text is drawn as boxes");
 }
 
+// Textures by resource path ("Atlas/ui"), from the world's resources.
+engine::GlUiRenderer::TextureSource ResourceTextures(engine::World& world)
+{
+    return [&world](const std::string& name) -> std::optional<engine::FramePixels> {
+        engine::Resources* resources = world.Services().Get<engine::Resources>();
+        const auto bitmap = resources ? resources->Load<engine::Bitmap>(name) : nullptr;
+        if (!bitmap)
+            return std::nullopt;
+        return engine::FramePixels{bitmap->Width(), bitmap->Height(), bitmap->Pixels()};
+    };
+}
+
 } // namespace
 
 engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::World& world)
@@ -36,7 +50,7 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
     auto window = engine::SdlWindow::Open({});
     if (!window)
         return R::Failure(window.Error());
-    auto ui = engine::GlUiRenderer::Create(nullptr);
+    auto ui = engine::GlUiRenderer::Create(ResourceTextures(world));
     if (!ui)
         return R::Failure(ui.Error());
     return std::make_unique<DesktopSession>(PrivateTag{}, world, std::move(*window), std::move(*ui));

@@ -669,7 +669,11 @@ TEST(ItemTemplates, ModelIsInertAndObstacleStopsALoweredRow)
     // Placed by the item placer at (0, 0.5, z).
     const Tree obstacle(obstacleTpl->Root(), {0, 0.5f, 20}, Quaternion::Identity());
     const RowShape row = LoadRowShape();
-    EXPECT_TRUE(RowMeets(row, kLoweredY, *obstacle[0].Collider(), kClearance));
+    const Bounds wall = *obstacle[0].Collider();
+    EXPECT_TRUE(RowMeets(row, kLoweredY, wall, kClearance));
+    EXPECT_FALSE(RowMeets(row, kRaisedY, wall, -kClearance));
+    EXPECT_LE(wall.min.x, row.base.min.x);
+    EXPECT_GE(wall.max.x, row.base.max.x);
 }
 
 } // namespace

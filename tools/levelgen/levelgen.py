@@ -401,7 +401,7 @@ def model():
 
 
 def obstacle():
-    size = (2.0, 1.0, OBSTACLE_DEPTH)
+    size = (ROAD_X[1] - ROAD_X[0], 1.0, OBSTACLE_DEPTH)  # placed at x = 0: across the row's line
     return node("Obstacle", tag=TAGS["obstacle"], components=[
         solid(size), box(size, COLOURS["lowWall"], 0.1), comp("DisableHelper")])
 

@@ -31,6 +31,7 @@
 #include "game/gameplay/RoadCtrl.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GradeMgr.h"
+#include "game/services/Send.h"
 #include "tests/TestSupport.h"
 
 namespace game::testing_run {

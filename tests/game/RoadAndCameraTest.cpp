@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/TemplateBuilder.h"
+#include "game/gameplay/CameraShake.h"
 #include "game/gameplay/ItemCtrl.h"
+#include "game/services/LocalAssetMgr.h"
 #include "tests/TestSupport.h"
 #include "tests/game/RunFixture.h"
 
@@ -148,6 +151,26 @@ TEST_F(RoadAndCamera, TheItemPlacerPutsModelsThenObstaclesAndReplacesThemOnReset
     ASSERT_EQ(items.Items().size(), 14u);
     EXPECT_NE(items.Items()[0].Get(), old);
     items.ClearMsg();
+}
+
+TEST_F(RoadAndCamera, TheShakeFiresTheAnimatorItPointsAtInItsTemplate)
+{
+    m_folder.Write("Prefab/Shaker.json", R"({"name": "Shaker",
+        "components": [{"type": "CameraShake", "fields": {"CamerShakeAnimator": "Cam"}}],
+        "children": [{"name": "Cam", "components": [{"type": "Animator", "fields": {
+            "clips": [{"name": "Shake", "shake": {"duration": 0.3}}],
+            "triggers": {"CameraShakeTrigger": "Shake"}}}]}]})");
+    engine::LogCapture log;
+    const auto prefab = LocalAssetMgr::Instance().Load_Prefab("Shaker");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject& first = engine::Instantiate(*prefab);
+    engine::GameObject& second = engine::Instantiate(*prefab);
+    second.GetComponent<CameraShake>()->ShakeCamera();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    auto* own = second.GetTransform().Find("Cam")->GetGameObject().GetComponent<engine::Animator>();
+    auto* other = first.GetTransform().Find("Cam")->GetGameObject().GetComponent<engine::Animator>();
+    EXPECT_TRUE(own->IsPlaying());
+    EXPECT_FALSE(other->IsPlaying());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/ItemCtrl.h"
+#include "game/gameplay/RunStateReport.h"
 #include "game/services/LocalAssetMgr.h"
 #include "tests/TestSupport.h"
 #include "tests/game/RunFixture.h"
@@ -171,6 +172,29 @@ TEST_F(RoadAndCamera, TheShakeFiresTheAnimatorItPointsAtInItsTemplate)
     auto* other = first.GetTransform().Find("Cam")->GetGameObject().GetComponent<engine::Animator>();
     EXPECT_TRUE(own->IsPlaying());
     EXPECT_FALSE(other->IsPlaying());
+}
+
+TEST_F(RoadAndCamera, TheStateReportDescribesTheRunWithNullsForWhatIsMissing)
+{
+    engine::JsonValue before = engine::JsonValue::MakeObject();
+    RunStateReport::Fill(before);
+    EXPECT_EQ(before.Dump(),
+              R"({"player":{"exists":false},"road":null,"camera":null,)"
+              R"("score":0,"gold":0,"grade":0,"exp":0,"maxExp":0,"level":{"level":1,"logLevel":0},)"
+              R"("battle":{"started":false,"success":false,"preGold":0}})");
+
+    StartRun();
+    Frames(60);
+    engine::JsonValue state = engine::JsonValue::MakeObject();
+    RunStateReport::Fill(state);
+    EXPECT_EQ(state["player"].Dump(),
+              R"({"exists":true,"mode":"run","canMove":true,"alive":true,"pos":[1.65,2,9.5],"blades":0,)"
+              R"("cutCount":0,"cut":0,"canCheck":false,"multipleCount":-1})");
+    EXPECT_EQ(state["road"].Dump(), R"({"roadLength":40,"progress":0.15})");
+    EXPECT_EQ(state["camera"].Dump(), R"({"pos":[4.2,5.8,2.5],"euler":[29.81,-29.155,-5.727],"startFollow":true})");
+    EXPECT_EQ(state["battle"].Dump(), R"({"started":true,"success":false,"preGold":0})");
+    EXPECT_EQ(state["grade"].Dump(), "1");
+    EXPECT_EQ(state["maxExp"].Dump(), "200");
 }
 
 } // namespace

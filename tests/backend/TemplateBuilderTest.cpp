@@ -6,6 +6,8 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsComponentFields.h"
+#include "engine/render/RenderComponentFields.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateBuilder.h"
@@ -373,6 +375,8 @@ TEST_F(TemplateBuilderFixture, RegistryEntriesCanBeReplacedAndRemoved)
 TEST(BuiltinTemplates, RoadHasItsFinishLine)
 {
     World world;
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
     Resources resources(Resources::DefaultRoots());
     LogCapture log;
     const auto road = resources.Load<Template>("Prefab/Road");

@@ -1,0 +1,64 @@
+#include "game/core/LevelCtrl.h"
+
+#include <string>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/resources/TemplateBuilder.h"
+#include "game/services/LocalAssetMgr.h"
+#include "game/services/LocalSave.h"
+
+namespace game {
+
+void LevelCtrl::Init()
+{
+    log_Level = LocalSave::GetInt(LOG_LEVEL, 1);
+    LoadLevel();
+}
+
+void LevelCtrl::LoadLevel()
+{
+    const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kLevelPrefab) + std::to_string(Level()));
+    if (!prefab) {
+        levelGo = nullptr;  // the loader has said what is missing
+        return;
+    }
+    levelGo = &engine::Instantiate(*prefab, engine::Vector3(0.0f, -0.5f, 0.0f), engine::Quaternion::Identity());
+}
+
+void LevelCtrl::TotalReset()
+{
+    if (engine::GameObject* current = levelGo.Get())
+        engine::Destroy(*current);
+    LoadLevel();
+}
+
+void LevelCtrl::LevelUp()
+{
+    SetLevel(Level() + 1);
+    SetLogLevel(LogLevel() + 1);
+    if (engine::Analytics* analytics = engine::World::Current().Services().Get<engine::Analytics>())
+        analytics->LevelCompleted(LogLevel());
+    if (Level() > maxLevel)
+        SetLevel(1);
+}
+
+int LevelCtrl::Level() const
+{
+    return LocalSave::Level();
+}
+
+void LevelCtrl::SetLevel(int value)
+{
+    level = value;
+    LocalSave::SetLevel(value);
+}
+
+void LevelCtrl::SetLogLevel(int value)
+{
+    log_Level = value;
+    LocalSave::SetInt(LOG_LEVEL, value);
+}
+
+} // namespace game

@@ -1,0 +1,148 @@
+#include "game/gameplay/PlayerCtrl.h"
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/World.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/resources/TemplateBuilder.h"
+#include "engine/tween/Tween.h"
+#include "game/core/ScoreMgr.h"
+#include "game/gameplay/CameraCtrl.h"
+#include "game/gameplay/PlayerProxy.h"
+#include "game/gameplay/RoadCtrl.h"
+#include "game/services/LocalAssetMgr.h"
+#include "game/services/Send.h"
+
+namespace game {
+
+void PlayerCtrl::InitMsg()
+{
+    Send::RegisterMsg(SendType::TotalReset, BroadcastCallBack::Bind<&PlayerCtrl::TotalReset>(this));
+    Send::RegisterMsg(SendType::StartBattle, BroadcastCallBack::Bind<&PlayerCtrl::StartBattle>(this));
+    Send::RegisterMsg(SendType::SetMultiple, BroadcastCallBack::Bind<&PlayerCtrl::SetMultipleCount>(this));
+}
+
+void PlayerCtrl::ClearMsg()
+{
+    Send::UnregisterMsg(SendType::TotalReset, BroadcastCallBack::Bind<&PlayerCtrl::TotalReset>(this));
+    Send::UnregisterMsg(SendType::StartBattle, BroadcastCallBack::Bind<&PlayerCtrl::StartBattle>(this));
+    Send::UnregisterMsg(SendType::SetMultiple, BroadcastCallBack::Bind<&PlayerCtrl::SetMultipleCount>(this));
+}
+
+void PlayerCtrl::m_Update()
+{
+    engine::GameObject* row = player.Get();
+    if (!row)
+        return;
+    engine::Transform& trans = row->GetTransform();
+    const float step = engine::World::Current().GetTime().DeltaTime() * moveSpeed;
+    if (curMode == PlayerMode::bonus) {
+        trans.SetPosition(trans.Position() + engine::Vector3::Up() * step);
+        if (trans.Position().y >= kBonusTopY)
+            SwitchState(PlayerMode::stop);
+        return;
+    }
+    if (curMode != PlayerMode::run || !canMove)
+        return;
+    // Forward in the row's own space: the row is created unrotated, so this is world +Z.
+    trans.SetPosition(trans.Position() + trans.TransformDirection(engine::Vector3::Forward() * step));
+    RoadCtrl::Instance().SetProgress(trans.Position().z);
+    const engine::PointerInput& pointer = engine::PointerInput::Current();
+    if (pointer.PressedThisFrame())
+        CtrlDown();
+    // A row broken by this frame's press cannot be the target of a release any more.
+    if (pointer.ReleasedThisFrame() && player)
+        CtrlUp();
+}
+
+engine::Vector3 PlayerCtrl::GetPlayerPos() const
+{
+    const engine::GameObject* row = player.Get();
+    return row ? row->GetTransform().Position() : engine::Vector3::Zero();
+}
+
+void PlayerCtrl::SwitchState(PlayerMode mode)
+{
+    // A row that has stopped stays stopped: a second stop (the last blade lost at the top) must
+    // not score again.
+    if (mode == PlayerMode::stop && curMode == PlayerMode::stop)
+        return;
+    curMode = mode;
+    switch (mode) {
+    case PlayerMode::stop:
+        canMove = false;
+        CameraCtrl::Instance()->startFollow = false;
+        CheckScore();
+        break;
+    case PlayerMode::bonus:
+        if (engine::GameObject* row = player.Get()) {
+            engine::Tween::KillTweensOf(row->GetTransform());
+            CameraCtrl::Instance()->SetCamera(true);
+            engine::Tween::Rotate(row->GetTransform(), kBonusEuler, kBonusTurnTime);
+        }
+        break;
+    case PlayerMode::run:
+        break;
+    }
+}
+
+void PlayerCtrl::InitPlayer()
+{
+    const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kPlayerPrefab));
+    if (!prefab)
+        return;  // the loader has said what is missing; there is no row to drive
+    player = &engine::Instantiate(*prefab, kStartPosition, engine::Quaternion::Identity());
+    RoadCtrl::Instance().SetRoadLength();
+    CameraCtrl::Instance()->SetCamera(true);
+    canMove = true;
+}
+
+void PlayerCtrl::CtrlDown()
+{
+    MoveRowY(kLowY);
+}
+
+void PlayerCtrl::CtrlUp()
+{
+    MoveRowY(kHighY);
+}
+
+void PlayerCtrl::MoveRowY(float y)
+{
+    engine::GameObject* row = player.Get();
+    if (!row)
+        return;
+    engine::Tween::KillTweensOf(row->GetTransform());
+    engine::Tween::MoveY(row->GetTransform(), y, kMoveTweenTime);
+}
+
+void PlayerCtrl::CheckScore()
+{
+    ScoreMgr::Instance().ScorePlus(static_cast<float>(multipleCount) * 0.1f + 1.0f);
+}
+
+void PlayerCtrl::TotalReset(const Objs&)
+{
+    multipleCount = -1;
+    if (engine::GameObject* row = player.Get())
+        engine::Destroy(*row);
+    player = nullptr;
+}
+
+void PlayerCtrl::StartBattle(const Objs&)
+{
+    InitPlayer();
+    curMode = PlayerMode::run;
+}
+
+void PlayerCtrl::SetMultipleCount(const Objs&)
+{
+    ++multipleCount;
+}
+
+PlayerProxy* PlayerCtrl::Proxy() const
+{
+    const engine::GameObject* row = player.Get();
+    return row ? row->GetComponentInChildren<PlayerProxy>(true) : nullptr;
+}
+
+} // namespace game

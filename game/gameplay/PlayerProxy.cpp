@@ -1,0 +1,204 @@
+#include "game/gameplay/PlayerProxy.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/demolition/Blast.h"
+#include "engine/demolition/Fracture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/TemplateBuilder.h"
+#include "engine/tween/Tween.h"
+#include "game/core/BattleCtrl.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/LevelCtrl.h"
+#include "game/core/ScoreMgr.h"
+#include "game/gameplay/CameraCtrl.h"
+#include "game/gameplay/LittleCubeProxy.h"
+#include "game/gameplay/OnDisableHelper.h"
+#include "game/gameplay/PlayerCtrl.h"
+#include "game/services/LocalAssetMgr.h"
+#include "game/services/Send.h"
+#include "game/services/Util.h"
+
+namespace game {
+
+namespace {
+
+engine::Routine WaitThenLose(engine::Ref<PlayerProxy> proxy, double seconds)
+{
+    co_await engine::WaitForSeconds{seconds};
+    // A row destroyed by a reset meanwhile loses nothing: the run it belonged to is over.
+    PlayerProxy* self = proxy.Get();
+    if (!self)
+        co_return;
+    self->delay = {};
+    if (auto* fracture = self->GetGameObject().GetComponentInChildren<engine::Fracture>(true))
+        fracture->RemoveFragments();
+    BattleCtrl::Instance().GameOver(false);
+}
+
+} // namespace
+
+void PlayerProxy::OnCollisionEnter(const engine::Collision& collision)
+{
+    engine::GameObject& other = collision.gameObject;
+    if (other.CompareTag("obstacle")) {
+        if (alive)
+            Break();
+        return;
+    }
+    if (other.CompareTag("cube") || !alive)
+        return;
+    if (auto* piece = other.GetComponent<LittleCubeProxy>(); piece && piece->canCollision)
+        CutPiece(other);
+}
+
+void PlayerProxy::Break()
+{
+    alive = false;
+    PlayerCtrl::Instance().canMove = false;
+    if (auto* own = GetGameObject().GetComponent<engine::Rigidbody>()) {
+        own->SetIsKinematic(false);
+        own->SetConstraints(engine::RigidbodyConstraints::None);
+        own->SetUseGravity(true);
+    }
+    if (engine::Transform* parent = GetTransform().Parent())
+        if (auto* above = parent->GetGameObject().GetComponentInParent<engine::Rigidbody>()) {
+            above->SetConstraints(engine::RigidbodyConstraints::None);
+            above->SetUseGravity(true);
+        }
+    CameraCtrl::Instance()->startFollow = false;
+    if (auto* fracture = GetGameObject().GetComponentInChildren<engine::Fracture>())
+        fracture->Demolish();
+    if (auto* blast = GetGameObject().GetComponentInParent<engine::Blast>())
+        blast->Explode(0.0f);
+    delay = CoDelegator::Coroutine(DelayGameOver(), "PlayerProxy.DelayGameOver");
+}
+
+void PlayerProxy::CutPiece(engine::GameObject& piece)
+{
+    piece.GetComponent<LittleCubeProxy>()->canCollision = false;
+    engine::Random& random = engine::World::Current().GetRandom();
+    const float x = random.Range(0.0f, kCutForceSideMax);
+    const float z = random.Range(0.0f, kCutForceSideMax);
+    Util::AddMissingComponent<engine::Rigidbody>(piece).AddForce(engine::Vector3(x, kCutForceUp, z));
+    if (PlayerCtrl::Instance().curMode != PlayerMode::run)
+        return;
+    ++cutCount;
+    ++cut;
+    if (cutCount % kPiecesPerScore == 0) {
+        ScoreMgr& score = ScoreMgr::Instance();
+        score.SetScore(score.Score() + 1);
+    }
+}
+
+void PlayerProxy::OnTriggerEnter(engine::Collider& other)
+{
+    engine::GameObject& trigger = other.GetGameObject();
+    if (trigger.CompareTag("finish")) {
+        PlayerCtrl::Instance().SwitchState(PlayerMode::bonus);
+        if (auto* fracture = GetGameObject().GetComponentInChildren<engine::Fracture>(true))
+            fracture->SetDemolitionType(engine::DemolitionType::None);
+    } else if (trigger.CompareTag("ChangeTrigger")) {
+        ChangeSoap(trigger);
+    } else if (trigger.CompareTag("multiple")) {
+        Send::SendMsg(SendType::SetMultiple);
+    } else if (trigger.CompareTag("Check")) {
+        canCheck = true;
+    }
+}
+
+void PlayerProxy::OnTriggerExit(engine::Collider& other)
+{
+    engine::GameObject& trigger = other.GetGameObject();
+    if (trigger.CompareTag("Check") && canCheck) {
+        canCheck = false;
+        const auto* helper = trigger.GetComponent<OnDisableHelper>();
+        CheckSmash(helper ? helper->smashCount : 0);
+    } else if (trigger.CompareTag("multiple")) {
+        TryDecrease();
+    }
+}
+
+bool PlayerProxy::SmashEuler(std::string_view name, engine::Vector3 triggerEuler, engine::Vector3& out)
+{
+    if (name == "Soap1" || name == "Soap2" || name == "Soap3")
+        out = engine::Vector3(0.0f, 90.0f, 0.0f);
+    else if (name == "Soap4")
+        out = triggerEuler + engine::Vector3(180.0f, 0.0f, -160.0f);
+    else if (name == "Soap5")
+        out = engine::Vector3(0.0f, 0.0f, 0.0f);
+    else
+        return false;
+    return true;
+}
+
+void PlayerProxy::ChangeSoap(engine::GameObject& trigger)
+{
+    const std::string name = trigger.Name();
+    const engine::Vector3 position = trigger.GetTransform().Position();
+    const engine::Vector3 triggerEuler = trigger.GetTransform().EulerAngles();
+    trigger.SetActive(false);
+    const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kSmashPrefix) + name);
+    if (!prefab)
+        return;
+    engine::GameObject& block = engine::Instantiate(*prefab, position, engine::Quaternion::Identity());
+    engine::Vector3 euler;
+    if (SmashEuler(name, triggerEuler, euler))
+        block.GetTransform().SetEulerAngles(euler);
+    if (engine::GameObject* level = LevelCtrl::Instance().levelGo.Get())
+        block.GetTransform().SetParent(&level->GetTransform(), true);
+}
+
+void PlayerProxy::CheckSmash(int count)
+{
+    const int done = cut;
+    cut = 0;
+    // A block without pieces passes when anything was cut, so the share never divides by zero.
+    const bool passed = count > 0 ? static_cast<float>(done) / static_cast<float>(count) >= kPassShare : done > 0;
+    if (passed)
+        TryAdd();
+}
+
+void PlayerProxy::TryAdd()
+{
+    engine::Transform& trans = GetTransform();
+    if (blade >= trans.ChildCount())
+        return;
+    trans.GetChild(blade)->GetGameObject().SetActive(true);
+    ++blade;
+    SlideHolder();
+}
+
+void PlayerProxy::TryDecrease()
+{
+    if (blade <= 0)
+        return;
+    --blade;
+    if (engine::Transform* child = GetTransform().GetChild(blade))
+        child->GetGameObject().SetActive(false);
+    SlideHolder();
+    if (blade == 0)
+        PlayerCtrl::Instance().SwitchState(PlayerMode::stop);
+}
+
+void PlayerProxy::SlideHolder()
+{
+    engine::Transform* parent = GetTransform().Parent();
+    engine::Transform* holder = parent ? parent->Parent() : nullptr;
+    if (!holder)
+        return;
+    engine::Tween::LocalMoveX(*holder, static_cast<float>(blade) * kBladeSpacing, kHolderTweenTime);
+}
+
+engine::Routine PlayerProxy::DelayGameOver()
+{
+    return WaitThenLose(engine::Ref<PlayerProxy>(this), kGameOverDelay);
+}
+
+} // namespace game

@@ -1,0 +1,215 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimationComponentFields.h"
+#include "engine/backend/bullet/BulletPhysicsBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/demolition/DemolitionComponentFields.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponentFields.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/demolition/RigidbodyFragmentPhysics.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/render/RenderComponentFields.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TemplateBuilder.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "game/core/BattleCtrl.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/LevelCtrl.h"
+#include "game/core/ScoreMgr.h"
+#include "game/gameplay/CameraCtrl.h"
+#include "game/gameplay/GameplayComponents.h"
+#include "game/gameplay/PlayerCtrl.h"
+#include "game/gameplay/PlayerProxy.h"
+#include "game/gameplay/RoadCtrl.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/services/LocalAssetMgr.h"
+#include "game/services/LocalSave.h"
+#include "tests/TestSupport.h"
+
+namespace game {
+namespace {
+
+using testing_support::CaseName;
+using testing_support::PrintTo;
+
+class Driver : public engine::Cloneable<Driver> {
+protected:
+    void Update() override { PlayerCtrl::Instance().m_Update(); }
+    void LateUpdate() override { CameraCtrl::Instance()->m_LateUpdate(); }
+};
+
+// How the test's player touches: never, always, or by looking at what is just ahead of the row.
+enum class Touch { Never, Always, Reading };
+
+// One whole run on the built-in content with real physics, driven frame by frame.
+class ContentRun {
+public:
+    explicit ContentRun(int level)
+    {
+        auto& services = m_world.Services();
+        services.Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
+        services.Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
+        services.Provide<engine::PhysicsWorld>(
+            std::make_unique<engine::PhysicsWorld>(std::make_unique<engine::BulletPhysicsBackend>()));
+        services.Provide<engine::FragmentPhysics>(std::make_unique<engine::RigidbodyFragmentPhysics>());
+        engine::PointerInput::Install(m_world);
+        engine::RegisterPhysicsComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterDemolitionComponents();
+        engine::RegisterAnimationComponents();
+        RegisterGameplayComponents();
+        engine::GameObject::Create("Launch").AddComponent<CoDelegator>();
+        engine::GameObject::Create("Driver").AddComponent<Driver>();
+        LocalSave::SetLevel(level);
+        for (const char* name : {"CameraRig", "Environment"})
+            engine::Instantiate(*LocalAssetMgr::Instance().Load_Prefab(name));
+        PlayerCtrl::Instance().Init();
+        RoadCtrl::Instance().Init();
+        LevelCtrl::Instance().Init();
+        CameraCtrl::Instance()->Init();
+        BattleCtrl::Instance().SetSwitchToGameOver([this] { m_over = true; });
+    }
+
+    // Plays until the game-over switch (or 90 s); returns the seconds played.
+    double Play(Touch touch)
+    {
+        BattleCtrl::Instance().StartBattle();
+        auto& pointer = engine::PointerInput::Current();
+        bool held = false;
+        int frame = 0;
+        for (; frame < 90 * 60 && !m_over; ++frame) {
+            const bool want = touch == Touch::Always || (touch == Touch::Reading && WantLow());
+            if (want && !held)
+                pointer.QueuePress({100, 100});
+            if (!want && held)
+                pointer.QueueRelease({100, 100});
+            held = want;
+            m_world.Tick();
+        }
+        return frame / 60.0;
+    }
+
+    bool Over() const { return m_over; }
+
+private:
+    // Down for soap and beams, up for walls, judged a little ahead of the row's front.
+    bool WantLow()
+    {
+        const engine::GameObject* row = PlayerCtrl::Instance().Player();
+        const engine::GameObject* level = LevelCtrl::Instance().levelGo.Get();
+        if (!row || !level)
+            return false;
+        const float front = row->GetTransform().Position().z;
+        const engine::Transform& items = level->GetTransform();
+        bool low = m_low;
+        float nearest = 1e9f;
+        for (int i = 0; i < items.ChildCount(); ++i) {
+            const engine::GameObject& item = items.GetChild(i)->GetGameObject();
+            const std::string& name = item.Name();
+            const bool wall = name.rfind("Wall", 0) == 0;
+            const bool beam = name.rfind("Beam", 0) == 0;
+            const bool soap = name.rfind("Soap", 0) == 0;
+            if (!wall && !beam && !soap)
+                continue;
+            const float z = item.GetTransform().Position().z;
+            const float half = soap ? 0.8f : 0.2f;
+            if (z + half + 0.4f < front || z - half - 2.0f > front)
+                continue;  // behind, or not near yet
+            if (z < nearest) {
+                nearest = z;
+                low = !wall;
+            }
+        }
+        m_low = low;
+        return low;
+    }
+
+    engine::World m_world;
+    bool m_over = false;
+    bool m_low = false;
+};
+
+TEST(ContentRun, EveryBuiltInTemplateBuildsWithoutAnErrorLine)
+{
+    engine::World world;
+    world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterDemolitionComponents();
+    engine::RegisterAnimationComponents();
+    RegisterGameplayComponents();
+    engine::LogCapture log;
+    std::vector<std::string> names = {"Player", "Road", "CameraRig", "Environment", "Model", "Obstacle"};
+    for (int i = 1; i <= 5; ++i) {
+        names.push_back("Soap" + std::to_string(i));
+        names.push_back("SmashSoap/Soap" + std::to_string(i));
+        names.push_back("Level/Level" + std::to_string(i));
+    }
+    for (const std::string& name : names) {
+        const auto prefab = LocalAssetMgr::Instance().Load_Prefab(name);
+        ASSERT_NE(prefab, nullptr) << name;
+        engine::Instantiate(*prefab);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST(ContentRun, TheFinishLineIsThirtyToFiftySecondsAway)
+{
+    ContentRun run(1);
+    BattleCtrl::Instance().StartBattle();
+    const float seconds = RoadCtrl::Instance().RoadLength() / PlayerCtrl::Instance().MoveSpeed();
+    EXPECT_GE(seconds, 30.0f);
+    EXPECT_LE(seconds, 50.0f);
+}
+
+struct LazyCase {
+    const char* name;
+    int level;
+    Touch touch;
+};
+
+class LazyPlay : public ::testing::TestWithParam<LazyCase> {};
+
+TEST_P(LazyPlay, NeverOrAlwaysTouchingBreaksTheRow)
+{
+    ContentRun run(GetParam().level);
+    run.Play(GetParam().touch);
+    ASSERT_TRUE(run.Over());
+    EXPECT_FALSE(BattleCtrl::Instance().battleSuccess);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LazyPlay,
+                         ::testing::Values(LazyCase{"NeverLevel1", 1, Touch::Never},
+                                           LazyCase{"AlwaysLevel1", 1, Touch::Always},
+                                           LazyCase{"NeverLevel5", 5, Touch::Never},
+                                           LazyCase{"AlwaysLevel5", 5, Touch::Always}),
+                         CaseName<LazyCase>);
+
+class GoodPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(GoodPlay, ReadingTheRoadWinsTheLevelAndScores)
+{
+    ContentRun run(GetParam());
+    const double seconds = run.Play(Touch::Reading);
+    ASSERT_TRUE(run.Over()) << "still running after " << seconds << " s";
+    EXPECT_TRUE(BattleCtrl::Instance().battleSuccess) << "lost at z "
+                                                      << PlayerCtrl::Instance().GetPlayerPos().z;
+    EXPECT_GT(CurrencyMgr::Instance().Gold(), 0);
+    PlayerProxy* proxy = PlayerCtrl::Instance().Proxy();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_GT(proxy->cutCount, 100);
+    engine::Log::Info("level {0}: {1} pieces, {2} blades, gold {3}", GetParam(), proxy->cutCount, proxy->blade,
+                      CurrencyMgr::Instance().Gold());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GoodPlay, ::testing::Values(1, 2, 3, 4, 5));
+
+} // namespace
+} // namespace game

@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+"""Writes the run's object templates into content/Prefab/: the blade row, the road, the camera
+rig and lights, the whole and the cuttable soap blocks, the item placer's model and obstacle, and
+the five levels. The output is repeatable (no randomness), so a second run writes the same files.
+
+    tools/make-levels.py [output-folder]
+
+Heights the level design rests on (world units; the ground's top is y = 0):
+- the row sits at y 2 when released and 0.4 while held; its blades reach 1.4 below it, so they
+  sweep y 0.6..2.2 released and -1.0..0.6 held;
+- soap blocks are 0.55 high: only a held row cuts them;
+- walls are 0.5 high: a held row hits them, a released one passes over;
+- beams hang from 0.8 to 2.6: a released row hits them, a held one ducks under.
+Levels are placed at y -0.5, so their objects sit 0.5 higher in their own space.
+"""
+
+import json
+import math
+import os
+import sys
+
+ROW_START_Z = 3.5
+FINISH_Z = 240.0          # 236.5 units from the row's start: 39.4 s at 6 units/s
+ROAD_WIDTH = 6.0
+LEVEL_Y = -0.5            # where the level root is placed
+PIECE = 0.26              # edge of one soap piece
+PIECE_GAP = 0.015
+
+SOAP_COLOURS = {
+    "Soap1": "#F4A6C1",   # pink bar
+    "Soap2": "#9FE3CC",   # mint bar
+    "Soap3": "#C6B4F2",   # lavender bar
+    "Soap4": "#FFE08A",   # lemon round
+    "Soap5": "#9CD2F4",   # sky cube stack
+}
+OBSTACLE_COLOUR = "#E5533D"
+POST_COLOUR = "#B8412F"
+GATE_COLOUR = "#67C96B"
+ROAD_COLOUR = "#6A7680"
+KERB_COLOUR = "#F1F1EC"
+FINISH_COLOUR = "#FAFAFA"
+BAR_COLOUR = "#3D4650"
+KNIFE_COLOUR = "#D9DEE3"
+
+
+def r(value):
+    """Rounds for stable, readable files."""
+    return round(value, 4)
+
+
+def vec(x, y, z):
+    return [r(x), r(y), r(z)]
+
+
+def node(name, tag=None, position=None, euler=None, components=None, children=None, active=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if active is not None:
+        n["active"] = active
+    transform = {}
+    if position is not None:
+        transform["position"] = position
+    if euler is not None:
+        transform["euler"] = euler
+    if transform:
+        n["transform"] = transform
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def box_mesh(size, colour, specular=None):
+    fields = {"mesh": "Box", "size": size, "color": colour}
+    if specular is not None:
+        fields["specular"] = specular
+    return {"type": "MeshRenderer", "fields": fields}
+
+
+def box_collider(size, center=None, trigger=False):
+    fields = {"size": size}
+    if center is not None:
+        fields["center"] = center
+    if trigger:
+        fields["isTrigger"] = True
+    return {"type": "BoxCollider", "fields": fields}
+
+
+# ---- soap blocks ---------------------------------------------------------------------------
+
+# The outer size of each whole block in the world (x across the road, y up, z along it).
+SOAP_SIZE = {
+    "Soap1": (2.4, 0.55, 0.8),
+    "Soap2": (1.8, 0.55, 1.1),
+    "Soap3": (2.8, 0.55, 0.55),
+    "Soap4": (0.55, 0.55, 1.3),   # a round bar lying along the road
+    "Soap5": (1.1, 0.55, 1.1),
+}
+
+
+def grid(count_x, count_y, count_z):
+    """Centred piece positions of a box grid, in the block's own space."""
+    step = PIECE + PIECE_GAP
+    for ix in range(count_x):
+        for iy in range(count_y):
+            for iz in range(count_z):
+                yield ((ix - (count_x - 1) / 2) * step, (iy - (count_y - 1) / 2) * step,
+                       (iz - (count_z - 1) / 2) * step)
+
+
+def fits(length):
+    return max(1, int(round(length / (PIECE + PIECE_GAP))))
+
+
+def smash_positions(name):
+    """The pieces of a cuttable block in the frame its template is built in. The game turns
+    Soap1..3 by (0, 90, 0) and Soap4 by (180, 0, -160) when it places them, so their grids are
+    laid out for that: bars along their own z, the round bar as rings around its own z."""
+    sx, sy, sz = SOAP_SIZE[name]
+    if name in ("Soap1", "Soap2", "Soap3"):
+        # Turned by 90 degrees about y: own z becomes world x, own x world z.
+        return list(grid(fits(sz), fits(sy), fits(sx)))
+    if name == "Soap4":
+        # Rings around own z survive any turn about z and the half turn about x.
+        out = []
+        radius = sx / 2
+        layers = fits(sz)
+        step = PIECE + PIECE_GAP
+        for layer in range(layers):
+            z = (layer - (layers - 1) / 2) * step
+            out.append((0.0, 0.0, z))
+            ring = 6
+            for k in range(ring):
+                a = 2 * math.pi * k / ring
+                out.append((math.cos(a) * (radius - PIECE / 2) * 0.95,
+                            math.sin(a) * (radius - PIECE / 2) * 0.95, z))
+        return out
+    return list(grid(fits(sx), fits(sy), fits(sz)))
+
+
+def smash_template(name):
+    """A cuttable block: the "Check" trigger with its piece counter, the pieces below "Smash"."""
+    sx, sy, sz = SOAP_SIZE[name]
+    colour = SOAP_COLOURS[name]
+    pieces = []
+    for i, (x, y, z) in enumerate(smash_positions(name)):
+        pieces.append(node(f"p{i}", position=vec(x, y, z), components=[
+            box_mesh(vec(PIECE, PIECE, PIECE), colour, 0.35),
+            box_collider(vec(PIECE, PIECE, PIECE)),
+            {"type": "LittleCubeProxy"},
+        ]))
+    # The trigger covers the block and the whole height the row can have, so entering and
+    # leaving it brackets every cut of this block. It is laid out in the block's own frame.
+    if name in ("Soap1", "Soap2", "Soap3"):
+        trigger = box_collider(vec(sz + 0.2, 6.0, sx + 0.2), vec(0, 2.5, 0), trigger=True)
+    elif name == "Soap4":
+        trigger = box_collider(vec(4.0, 4.0, sz + 0.2), vec(0, 0, 0), trigger=True)
+    else:
+        trigger = box_collider(vec(sx + 0.2, 6.0, sz + 0.2), vec(0, 2.5, 0), trigger=True)
+    return node(name, tag="Check", components=[trigger, {"type": "OnDisableHelper"}],
+                children=[node("Smash", children=pieces)])
+
+
+def whole_soap(name, position=None):
+    """A whole block: tagged "ChangeTrigger" and named after its kind, so the row swaps it for
+    "SmashSoap/<name>" on contact. Its trigger reaches ahead of the block and up over the row,
+    so the swap comes before the blades arrive, at either height."""
+    sx, sy, sz = SOAP_SIZE[name]
+    colour = SOAP_COLOURS[name]
+    if name == "Soap4":
+        visual = node("Mesh", euler=vec(90, 0, 0), components=[
+            {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "radius": r(sx / 2), "height": r(sz),
+                                                "segments": 20, "color": colour, "specular": 0.35}}])
+    else:
+        visual = node("Mesh", components=[box_mesh(vec(sx, sy, sz), colour, 0.35)])
+    lead = 1.2
+    trigger = box_collider(vec(ROAD_WIDTH, 4.0, sz + lead), vec(0, 1.7, -lead / 2), trigger=True)
+    return node(name, tag="ChangeTrigger", position=position, components=[trigger], children=[visual])
+
+
+# ---- obstacles and gates -------------------------------------------------------------------
+
+def wall(index, z):
+    """Low wall across the road: pass over it with the row raised."""
+    size = vec(ROAD_WIDTH, 0.5, 0.4)
+    return node(f"Wall{index}", tag="obstacle", position=vec(0, 0.25 - LEVEL_Y, z),
+                components=[box_mesh(size, OBSTACLE_COLOUR, 0.1), box_collider(size), {"type": "DisableHelper"}])
+
+
+def beam(index, z):
+    """Beam on two posts: duck under it with the row held down."""
+    size = vec(ROAD_WIDTH, 1.8, 0.4)
+    posts = [node(f"Post{side}", position=vec(x, -0.85, 0),
+                  components=[box_mesh(vec(0.3, 3.5, 0.3), POST_COLOUR, 0.1)])
+             for side, x in (("L", -ROAD_WIDTH / 2 - 0.2), ("R", ROAD_WIDTH / 2 + 0.2))]
+    return node(f"Beam{index}", tag="obstacle", position=vec(0, 1.7 - LEVEL_Y, z),
+                components=[box_mesh(size, OBSTACLE_COLOUR, 0.1), box_collider(size), {"type": "DisableHelper"}],
+                children=posts)
+
+
+GATE_HEIGHTS = [3.2, 4.9, 6.6, 8.3, 10.0]
+
+
+def gates():
+    """The bonus zone above the finish line: trigger slabs the rising row passes through."""
+    out = []
+    for i, y in enumerate(GATE_HEIGHTS):
+        frame = [node(f"Side{side}", position=vec(x, 0, 0),
+                      components=[box_mesh(vec(0.25, 0.6, 0.25), GATE_COLOUR, 0.2)])
+                 for side, x in (("L", -ROAD_WIDTH / 2), ("R", ROAD_WIDTH / 2))]
+        frame.append(node("Bar", position=vec(0, 0, 2.0),
+                          components=[box_mesh(vec(ROAD_WIDTH, 0.12, 0.12), GATE_COLOUR, 0.2)]))
+        out.append(node(f"Gate{i + 1}", tag="multiple", position=vec(0, y - LEVEL_Y, FINISH_Z),
+                        components=[box_collider(vec(ROAD_WIDTH, 0.5, 8.0), trigger=True)], children=frame))
+    return out
+
+
+# ---- levels --------------------------------------------------------------------------------
+
+# Each level: the gap between items (units) and its pattern of items, repeated until the finish.
+# "S1".."S5" soap blocks, "W" a wall, "B" a beam. Later levels are denser, put obstacles right
+# after soap (a quick release, or a held row that must stay down), and mix both obstacle kinds.
+LEVELS = {
+    1: (11.0, ["S1", "S5", "W", "S2", "S1", "B", "S3", "S5"]),
+    2: (10.0, ["S1", "S2", "W", "S3", "B", "S5", "S4", "W", "S2"]),
+    3: (9.0, ["S2", "W", "S4", "S1", "B", "S3", "W", "S5", "B", "S1"]),
+    4: (8.0, ["S3", "W", "S5", "B", "S2", "W", "B", "S4", "S1", "W", "S2", "B"]),
+    5: (7.0, ["S4", "W", "S1", "B", "W", "S3", "B", "S5", "W", "S2", "B", "W", "S4", "B"]),
+}
+FIRST_ITEM_Z = 16.0
+LAST_ITEM_Z = FINISH_Z - 8.0
+
+
+def level_template(number):
+    gap, pattern = LEVELS[number]
+    children = []
+    z = FIRST_ITEM_Z
+    walls = beams = soaps = 0
+    i = 0
+    while z <= LAST_ITEM_Z:
+        item = pattern[i % len(pattern)]
+        if item == "W":
+            children.append(wall(walls, z))
+            walls += 1
+        elif item == "B":
+            children.append(beam(beams, z))
+            beams += 1
+        else:
+            name = "Soap" + item[1]
+            sy = SOAP_SIZE[name][1]
+            block = whole_soap(name, vec(0, sy / 2 - LEVEL_Y, z))
+            block["name"] = name  # the swap reads the kind from the name
+            children.append(block)
+            soaps += 1
+        z += gap
+        i += 1
+    children.extend(gates())
+    return node(f"Level{number}", children=children)
+
+
+# ---- the row, the road, the rig ------------------------------------------------------------
+
+BAR_WIDTH = 4.4
+BLADE_DEPTH = 1.4
+EXTRA_BLADES = 6
+
+
+def knife(name, x, active=None):
+    return node(name, position=vec(x, -BLADE_DEPTH / 2, 0), active=active,
+                components=[box_mesh(vec(0.04, BLADE_DEPTH, 0.26), KNIFE_COLOUR, 0.9)])
+
+
+def player_template():
+    """The blade row. The root is placed at the row's start; "Holder" slides sideways as blades
+    are added (its local x is set to 0.08 per blade); "Row" carries the second body and centres
+    the row on the road; "Blades" carries the contact rules, the solid collider of bar and
+    blades, the fracture and, as its children, the extra blades in the order they are earned."""
+    extra = [knife(f"Blade{i}", -BAR_WIDTH / 2 + 0.3 + (i + 0.5) * (BAR_WIDTH - 0.6) / EXTRA_BLADES, False)
+             for i in range(EXTRA_BLADES)]
+    blades = node("Blades", components=[
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "constraints": ["FreezeAll"],
+                                         "mass": 2}},
+        box_collider(vec(BAR_WIDTH, BLADE_DEPTH + 0.2, 0.3), vec(0, -BLADE_DEPTH / 2 + 0.1, 0)),
+        box_mesh(vec(BAR_WIDTH, 0.2, 0.3), BAR_COLOUR, 0.5),
+        {"type": "Fracture", "fields": {"fragmentCount": 16, "seed": 7, "mass": 2}},
+        {"type": "PlayerProxy"},
+    ], children=extra)
+    fixed = [knife(f"Knife{i}", -BAR_WIDTH / 2 + 0.3 + i * (BAR_WIDTH - 0.6) / 4) for i in range(5)]
+    row = node("Row", position=vec(-1.65, 0, 0), components=[
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "constraints": ["FreezeAll"]}},
+    ], children=[blades, node("Knives", children=fixed)])
+    holder = node("Holder", children=[row])
+    return node("Player", components=[{"type": "Blast", "fields": {"radius": 4, "strength": 7,
+                                                                    "offset": [-1.65, -0.6, 0]}}],
+                children=[holder])
+
+
+def road_template():
+    length = FINISH_Z + 10.0
+    centre = length / 2 - 3.0
+    surface = node("Surface", tag="cube", position=vec(0, -0.25, centre), components=[
+        box_mesh(vec(ROAD_WIDTH, 0.5, length), ROAD_COLOUR, 0.05),
+        box_collider(vec(ROAD_WIDTH, 0.5, length)),
+    ])
+    kerbs = [node(f"Kerb{side}", position=vec(x, 0.05, centre),
+                  components=[box_mesh(vec(0.2, 0.1, length), KERB_COLOUR, 0.05)])
+             for side, x in (("L", -ROAD_WIDTH / 2 - 0.1), ("R", ROAD_WIDTH / 2 + 0.1))]
+    finish = node("FinishTrigger", tag="finish", position=vec(0, 1.5, FINISH_Z), components=[
+        box_collider(vec(ROAD_WIDTH, 3.0, 0.5), trigger=True)],
+        children=[node("Line", position=vec(0, -1.49, 0),
+                       components=[box_mesh(vec(ROAD_WIDTH, 0.02, 0.5), FINISH_COLOUR, 0.05)])])
+    return node("Road", children=[node("Ground", children=[surface] + kerbs + [finish])])
+
+
+def camera_rig_template():
+    """The camera rig the camera controller expects: its object and the child "Main Camera"."""
+    camera = node("Main Camera", tag="MainCamera", components=[
+        {"type": "Camera", "fields": {"fieldOfView": 60, "near": 0.3, "far": 400, "clear": "color",
+                                      "clearColor": "#BFE3F2"}}])
+    return node("CameraCtrl", components=[{"type": "CameraCtrl"}], children=[camera])
+
+
+def environment_template():
+    sun = node("Sun", euler=vec(50, -30, 0), components=[
+        {"type": "Light", "fields": {"kind": "directional", "color": "#FFF6E8", "intensity": 0.85}}])
+    sky = node("Ambient", components=[
+        {"type": "Light", "fields": {"kind": "ambient", "color": "#DDE8F0", "intensity": 0.45}}])
+    return node("Environment", children=[sun, sky])
+
+
+def model_template():
+    """What the simple item placer puts on the road: a small soap piece to cut."""
+    size = vec(0.6, 0.6, 0.6)
+    return node("Model", components=[box_mesh(size, SOAP_COLOURS["Soap5"], 0.35), box_collider(size),
+                                     {"type": "LittleCubeProxy"}])
+
+
+def obstacle_template():
+    size = vec(1.0, 1.0, 0.4)
+    return node("Obstacle", tag="obstacle", components=[box_mesh(size, OBSTACLE_COLOUR, 0.1), box_collider(size)])
+
+
+# ---- output --------------------------------------------------------------------------------
+
+def write(folder, relative, tree):
+    path = os.path.join(folder, relative + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        json.dump(tree, out, indent=1, separators=(",", ": "))
+        out.write("\n")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "Prefab")
+    write(folder, "Player", player_template())
+    write(folder, "Road", road_template())
+    write(folder, "CameraRig", camera_rig_template())
+    write(folder, "Environment", environment_template())
+    write(folder, "Model", model_template())
+    write(folder, "Obstacle", obstacle_template())
+    for name in SOAP_SIZE:
+        write(folder, name, whole_soap(name))
+        write(folder, "SmashSoap/" + name, smash_template(name))
+    for number in LEVELS:
+        write(folder, f"Level/Level{number}", level_template(number))
+
+
+if __name__ == "__main__":
+    main()

@@ -15,11 +15,12 @@
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/ui/Button.h"
+#include "engine/resources/TemplateBuilder.h"
+#include "game/core/ComponentCatalogue.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
-#include "game/services/UiTemplateFields.h"
+#include "game/services/LocalAssetMgr.h"
 #include "game/ui/UIRootTwoD.h"
-#include "game/ui/UiFrameworkComponents.h"
 #include "game/ui/WindowMgr.h"
 
 namespace app {
@@ -53,13 +54,19 @@ void Application::Boot()
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
     m_setDeviceClock =
         ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
-    game::RegisterUiComponents();
-    game::RegisterUiFrameworkComponents();
-    m_world->Scenes().Register(kFirstScene, {[] {
-                                   engine::GameObject::Create("Launch").AddComponent<game::Launch>();
-                                   game::UIRootTwoD::CreateDefault();
-                               }});
+    game::RegisterAllComponents();
+    m_world->Scenes().Register(kFirstScene, {BuildFirstScene});
     m_world->Scenes().LoadScene(kFirstScene);
+}
+
+// The first scene: the entry object, the camera rig, the lights and the user-interface root.
+void Application::BuildFirstScene()
+{
+    engine::GameObject::Create("Launch").AddComponent<game::Launch>();
+    for (const char* prefab : {"CameraRig", "Environment"})
+        if (const auto tpl = game::LocalAssetMgr::Instance().Load_Prefab(prefab))
+            engine::Instantiate(*tpl, {0, 0, 0}, engine::Quaternion::Identity());
+    game::UIRootTwoD::CreateDefault();
 }
 
 int Application::Run(std::ostream& out)

@@ -30,6 +30,7 @@ public:
 
 private:
     void Boot();
+    static void BuildFirstScene();
     int RunHeadless(std::ostream& out);
     int RunWindowed();
     int RunScript(std::ostream& out);

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/GameStateMgr.h"
+#include "game/gameplay/RunStateReport.h"
 #include "game/progression/ProgressionState.h"
 #include "game/ui/WindowMgr.h"
 #include "game/services/SettingsMgr.h"
@@ -40,11 +41,7 @@ engine::JsonValue BuildStateReport(engine::World& world)
     }
     state["windows"] = windows;
     state["windowGroups"] = groups;
-    JsonValue player = JsonValue::MakeObject();
-    player["exists"] = false;
-    state["player"] = player;
-    for (const char* key : {"road", "camera", "score", "gold", "grade", "exp", "maxExp", "level", "battle"})
-        state[key] = nullptr;
+    game::RunStateReport::Fill(state);
     JsonValue settings = JsonValue::MakeObject();
     settings["openMusic"] = game::SettingsMgr::Instance().OpenMusic();
     settings["openVirate"] = game::SettingsMgr::Instance().OpenVirate();

@@ -4,6 +4,7 @@
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/progression/CurrencyMgr.h"
+#include "game/progression/RunRewards.h"
 #include "game/services/Send.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void BattleCtrl::GameOver(bool success)
     CurrencyMgr& currency = CurrencyMgr::Instance();
     preGold = currency.Gold();
     currency.SetGold(currency.Gold() + ScoreMgr::Instance().Score());
+    RunRewards::Grant(ScoreMgr::Instance().Score());
     if (m_switchToGameOver)
         m_switchToGameOver();
     else

@@ -7,7 +7,15 @@
 #include "engine/core/World.h"
 #include "engine/resources/TextAsset.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/BattleCtrl.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/LevelCtrl.h"
+#include "game/gameplay/CameraCtrl.h"
+#include "game/gameplay/PlayerCtrl.h"
+#include "game/gameplay/RoadCtrl.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/progression/GoldAccess.h"
+#include "game/progression/GradeMgr.h"
 #include "game/progression/ModelMgr.h"
 #include "game/progression/ShopMgr.h"
 #include "game/progression/SignMgr.h"
@@ -17,6 +25,7 @@
 #include "game/services/SettingsMgr.h"
 #include "game/services/SoundMgr.h"
 #include "game/services/Util.h"
+#include "game/ui/BattleWindow.h"
 
 namespace game {
 namespace {
@@ -27,6 +36,27 @@ void LoadTableFromResources(const std::string& name, const TableCallback& callba
     LocalAssetMgr::Instance().Load_RefData(name, [callback](std::shared_ptr<const engine::TextAsset> table) {
         callback(table ? &table->Text() : nullptr);
     });
+}
+
+// The calls between the game flow, its windows and the run, which are built apart.
+void WireRunToFlow()
+{
+    GameStateMgr::Instance().SetRunHooks({
+        .startBattle = [] { BattleCtrl::Instance().StartBattle(); },
+        .battleSuccess = [] { return BattleCtrl::Instance().battleSuccess; },
+        .preGold = [] { return BattleCtrl::Instance().preGold; },
+        .levelUp = [] { LevelCtrl::Instance().LevelUp(); },
+        .resetBattle = [] { BattleCtrl::Instance().Reset(); },
+    });
+    BattleCtrl::Instance().SetSwitchToGameOver([] { GameStateMgr::Instance().SwitchState(GameState::GameOver); });
+    RoadCtrl::Instance().SetProgressView([](float progress) {
+        if (BattleWindow* window = BattleWindow::Instance())
+            window->SetValue(progress);
+    });
+    const GoldAccess gold{[] { return CurrencyMgr::Instance().Gold(); },
+                          [](int value) { CurrencyMgr::Instance().SetGold(value); }};
+    ShopMgr::Instance().SetGoldAccess(gold);
+    SignMgr::Instance().SetGoldAccess(gold);
 }
 
 } // namespace
@@ -49,8 +79,19 @@ void Launch::Start()
     CoDelegator::Coroutine(InitClient(), "InitClient");
 }
 
+void Launch::Update()
+{
+    PlayerCtrl::Instance().m_Update();
+}
+
+void Launch::LateUpdate()
+{
+    CameraCtrl::Instance()->m_LateUpdate();
+}
+
 engine::Routine Launch::InitClient()
 {
+    WireRunToFlow();
     RefDataMgr& refData = RefDataMgr::Instance();
     refData.SetTableSource(LoadTableFromResources);
     refData.InitBasic();
@@ -62,16 +103,19 @@ engine::Routine Launch::InitClient()
 
 void Launch::InitLogic()
 {
-    // Every manager starts here, once all tables are filled, in this order: GradeMgr, ModelMgr,
-    // ShopMgr, TaskMgr, SignMgr (the shop listens for task completion before the tasks are first
-    // evaluated), SettingsMgr, then the run's PlayerCtrl, RoadCtrl (places the road), LevelCtrl
-    // (places the current level) and CameraCtrl (start viewpoint). The main window opens only
-    // when all of them are ready.
+    // Every manager starts here, once all tables are filled, in this order (the shop listens for
+    // task completion before the tasks are first evaluated). The main window opens only when all
+    // of them are ready.
+    GradeMgr::Instance().Init();
     ModelMgr::Instance().Init();
     ShopMgr::Instance().Init();
     TaskMgr::Instance().Init();
     SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
+    PlayerCtrl::Instance().Init();
+    RoadCtrl::Instance().Init();
+    LevelCtrl::Instance().Init();
+    CameraCtrl::Instance()->Init();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 

@@ -20,6 +20,9 @@ protected:
     // Replaces the holder's duplicate check: a second Launch is not destroyed.
     void Awake() override;
     void Start() override;
+    // The only frame ticks that drive gameplay: the row, then (late) the camera.
+    void Update() override;
+    void LateUpdate() override;
 
 private:
     bool m_startupDone = false;

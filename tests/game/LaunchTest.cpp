@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/ComponentCatalogue.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/services/SoundMgr.h"
@@ -70,8 +71,7 @@ class LaunchFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing_support::RegisterUiTestReaders();
-        RegisterUiFrameworkComponents();
+        RegisterAllComponents();
         m_world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
         m_world.Services().Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
     }

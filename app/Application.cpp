@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,7 +17,13 @@
 #include "engine/platform/PointerInput.h"
 #include "engine/ui/Button.h"
 #include "engine/resources/TemplateBuilder.h"
+#include "game/automation/Autopilot.h"
+#include "game/core/BattleCtrl.h"
 #include "game/core/ComponentCatalogue.h"
+#include "game/core/LevelCtrl.h"
+#include "game/core/ScoreMgr.h"
+#include "game/gameplay/PlayerCtrl.h"
+#include "game/progression/CurrencyMgr.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/services/LocalAssetMgr.h"
@@ -31,6 +38,8 @@ constexpr const char* kFirstScene = "Launch";
 constexpr long long kMaxStartupFrames = 60 * 60;
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr double kDefaultUntilSeconds = 60.0;
+// A run to the finish takes 30–50 s; a bot run that has not ended in this long is stuck.
+constexpr double kMaxRunSeconds = 180.0;
 
 } // namespace
 
@@ -54,6 +63,7 @@ void Application::Boot()
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
     m_setDeviceClock =
         ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
+    m_world->Services().Provide<game::Autopilot>(std::make_unique<game::Autopilot>(*m_world));
     game::RegisterAllComponents();
     m_world->Scenes().Register(kFirstScene, {BuildFirstScene});
     m_world->Scenes().LoadScene(kFirstScene);
@@ -92,12 +102,58 @@ int Application::RunHeadless(std::ostream& out)
     Boot();
     if (m_options.script)
         return RunScript(out);
-    for (long long i = 0; i < kMaxStartupFrames && !StartupDone(); ++i)
-        m_world->Tick();
-    ScriptDriver driver(out);
-    RegisterCommands(driver);
-    driver.RunLine("state");
-    return driver.ExitStatus();
+    // Without a script the bot plays: the runs asked for, or one.
+    return Autoplay(out, m_options.autoplay.value_or(1));
+}
+
+// The bot plays `runs` runs from the main menu, level after level: one JSON line a run, then a
+// summary. Exit status 1 when the game got stuck on the way (a state not reached, a button
+// missing).
+int Application::Autoplay(std::ostream& out, int runs)
+{
+    game::Autopilot& bot = Bot();
+    bot.SetEnabled(true);
+    int won = 0;
+    std::int64_t score = 0;
+    const auto stuck = [&out](const std::string& why) {
+        engine::JsonValue line = engine::JsonValue::MakeObject();
+        line["error"] = why;
+        out << line.Dump() << '\n';
+        return 1;
+    };
+    for (int run = 1; run <= runs; ++run) {
+        if (!RunUntil(game::GameState::Main, kDefaultUntilSeconds))
+            return stuck("the main menu did not open");
+        const int level = game::LevelCtrl::Instance().Level();
+        bot.NewRun();
+        if (const auto error = Click("MainWindow/btnStart"))
+            return stuck(*error);
+        if (!RunUntil(game::GameState::GameOver, kMaxRunSeconds))
+            return stuck("the run did not end");
+        const bool success = game::BattleCtrl::Instance().battleSuccess;
+        won += success ? 1 : 0;
+        score += game::ScoreMgr::Instance().Score();
+        engine::JsonValue line = engine::JsonValue::MakeObject();
+        line["run"] = run;
+        line["level"] = level;
+        line["won"] = success;
+        line["score"] = game::ScoreMgr::Instance().Score();
+        line["gates"] = game::PlayerCtrl::Instance().MultipleCount() + 1;
+        line["blades"] = bot.MostBlades();
+        line["gold"] = game::CurrencyMgr::Instance().Gold();
+        out << line.Dump() << '\n' << std::flush;
+        if (const auto error = Click(success ? "GameOverWindow/Success/btnNext" : "GameOverWindow/Fail/btnRestart"))
+            return stuck(*error);
+    }
+    engine::JsonValue summary = engine::JsonValue::MakeObject();
+    summary["summary"] = true;
+    summary["runs"] = runs;
+    summary["won"] = won;
+    summary["lost"] = runs - won;
+    summary["score"] = score;
+    summary["gold"] = game::CurrencyMgr::Instance().Gold();
+    out << summary.Dump() << '\n';
+    return 0;
 }
 
 int Application::RunScript(std::ostream& out)
@@ -124,37 +180,24 @@ void Application::RunFrames(long long count)
 // the given seconds of frames and releases.
 void Application::RegisterInputCommands(ScriptDriver& driver)
 {
-    const auto position = [](const ScriptDriver::Args& args) -> std::optional<std::optional<engine::Vector2>> {
-        if (args.empty())
-            return std::optional<engine::Vector2>{};
-        if (args.size() != 2)
-            return std::nullopt;
-        const auto x = ScriptDriver::ParseNumber(args[0]);
-        const auto y = ScriptDriver::ParseNumber(args[1]);
-        if (!x || !y)
-            return std::nullopt;
-        return std::optional<engine::Vector2>(engine::Vector2{static_cast<float>(*x), static_cast<float>(*y)});
-    };
-    driver.Register("press", [position](const ScriptDriver::Args& args) {
-        const auto at = position(args);
-        if (!at)
-            return CommandReply::Malformed("usage: press [x y] (window pixels from the top-left)");
-        if (*at)
-            engine::PointerInput::Current().QueuePress(**at);
-        else
-            engine::PointerInput::Current().QueuePress();
-        return CommandReply::Ok();
-    });
-    driver.Register("release", [position](const ScriptDriver::Args& args) {
-        const auto at = position(args);
-        if (!at)
-            return CommandReply::Malformed("usage: release [x y] (window pixels from the top-left)");
-        if (*at)
-            engine::PointerInput::Current().QueueRelease(**at);
-        else
-            engine::PointerInput::Current().QueueRelease();
-        return CommandReply::Ok();
-    });
+    for (const bool down : {true, false}) {
+        const std::string name = down ? "press" : "release";
+        driver.Register(name, [name, down](const ScriptDriver::Args& args) {
+            // No position: where the pointer was.
+            const auto x = args.size() == 2 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
+            const auto y = args.size() == 2 ? ScriptDriver::ParseNumber(args[1]) : std::nullopt;
+            if (!args.empty() && !(x && y))
+                return CommandReply::Malformed("usage: " + name + " [x y] (window pixels from the top-left)");
+            engine::PointerInput& pointer = engine::PointerInput::Current();
+            if (x) {
+                const engine::Vector2 at{static_cast<float>(*x), static_cast<float>(*y)};
+                down ? pointer.QueuePress(at) : pointer.QueueRelease(at);
+            } else {
+                down ? pointer.QueuePress() : pointer.QueueRelease();
+            }
+            return CommandReply::Ok();
+        });
+    }
     driver.Register("hold", [this](const ScriptDriver::Args& args) {
         const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
         if (!s || *s < 0)
@@ -178,15 +221,8 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
         if (!state || !limit || *limit < 0 || args.size() > 2)
             return CommandReply::Malformed(
                 "usage: until STATE [max-seconds] (STATE one of None, Loading, Main, Battle, GameOver)");
-        // Game time is what the limit counts; the frame cap also ends a wait under time scale 0.
-        const double until = m_world->GetTime().GameTime() + *limit;
-        const long long maxFrames = std::llround(*limit / kHeadlessFrameTime) * 4 + 60;
-        for (long long i = 0; game::GameStateMgr::Instance().curState != *state; ++i) {
-            if (m_world->GetTime().GameTime() >= until || i >= maxFrames)
-                return CommandReply::Failed(fmt::format("the game did not reach {0} within {1} seconds",
-                                                        args[0], *limit));
-            m_world->Tick();
-        }
+        if (!RunUntil(*state, *limit))
+            return CommandReply::Failed(fmt::format("the game did not reach {0} within {1} seconds", args[0], *limit));
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
@@ -194,13 +230,44 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
     driver.Register("click", [](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
-        const auto button = game::WindowMgr::Instance().FindButton(args[0]);
-        if (!button)
-            return CommandReply::Failed(button.Error());
-        if (!(*button)->Click())
-            return CommandReply::Failed("the button " + args[0] + " is not interactable");
+        if (const auto error = Click(args[0]))
+            return CommandReply::Failed(*error);
         return CommandReply::Ok();
     });
+    driver.Register("autopilot", [this](const ScriptDriver::Args& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return CommandReply::Malformed("usage: autopilot on|off");
+        Bot().SetEnabled(args[0] == "on");
+        return CommandReply::Ok();
+    });
+}
+
+bool Application::RunUntil(game::GameState state, double seconds)
+{
+    // Game time is what the limit counts; the frame cap also ends a wait under time scale 0.
+    const double until = m_world->GetTime().GameTime() + seconds;
+    const long long maxFrames = std::llround(seconds / kHeadlessFrameTime) * 4 + 60;
+    for (long long i = 0; game::GameStateMgr::Instance().curState != state; ++i) {
+        if (m_world->GetTime().GameTime() >= until || i >= maxFrames)
+            return false;
+        m_world->Tick();
+    }
+    return true;
+}
+
+std::optional<std::string> Application::Click(const std::string& path)
+{
+    const auto button = game::WindowMgr::Instance().FindButton(path);
+    if (!button)
+        return button.Error();
+    if (!(*button)->Click())
+        return "the button " + path + " is not interactable";
+    return std::nullopt;
+}
+
+game::Autopilot& Application::Bot()
+{
+    return *m_world->Services().Get<game::Autopilot>();
 }
 
 bool Application::StartupDone() const

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
@@ -11,6 +13,11 @@
 namespace engine {
 class World;
 }
+
+namespace game {
+class Autopilot;
+enum class GameState;
+} // namespace game
 
 namespace app {
 
@@ -33,6 +40,12 @@ private:
     static void BuildFirstScene();
     int RunHeadless(std::ostream& out);
     int RunWindowed();
+    int Autoplay(std::ostream& out, int runs);
+    // Runs frames until the game is in `state`; false when `seconds` of game time went by first.
+    bool RunUntil(game::GameState state, double seconds);
+    // Clicks the button at a window path; the reason when it cannot.
+    static std::optional<std::string> Click(const std::string& path);
+    game::Autopilot& Bot();
     int RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
     void RegisterInputCommands(ScriptDriver& driver);

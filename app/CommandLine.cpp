@@ -22,6 +22,13 @@ const std::map<std::string, Flag>& Flags()
         {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }}},
         {"--resources", {true, [](Options& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }}},
         {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }}},
+        {"--autoplay", {true,
+                        [](Options& o, const std::string& v) {
+                            int runs = 0;
+                            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), runs);
+                            o.autoplay = runs;
+                            return ec == std::errc{} && end == v.data() + v.size() && runs > 0;
+                        }}},
         {"--seed", {true,
                     [](Options& o, const std::string& v) {
                         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
@@ -73,12 +80,14 @@ std::string Usage()
            "  --resources DIR   look for resources in DIR before the built-in ones\n"
            "  --seed N          seed of the random source (default 1)\n"
            "  --script FILE|-   run the automation script FILE (- reads standard input)\n"
+           "  --autoplay RUNS   the bot plays RUNS runs (one JSON line each, then a summary);\n"
+           "                    --headless without a script plays one such run\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"
            "Script commands, one a line (# starts a comment): frames N, seconds S, state, quit,\n"
            "clock ISO-8601 (sets the device clock), press [x y], release [x y], hold S,\n"
-           "until STATE [max-seconds], click WINDOW/child/path.\n"
+           "until STATE [max-seconds], click WINDOW/child/path, autopilot on|off.\n"
            "Each command answers with one JSON line. Exit status: 0 when every command succeeded,\n"
            "1 when a command failed, 2 for a bad command line or an unknown or malformed command.\n";
 }

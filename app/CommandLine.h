@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> resourcesDir;
     std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<int> autoplay;        // runs for the bot to play
     std::uint64_t seed = 1;
 };
 

@@ -16,8 +16,8 @@ expect_out '^bladerow [0-9]+\.[0-9]+\.[0-9]+$'
 DISPLAY= WAYLAND_DISPLAY= run --data-dir "$WORK/data"
 expect_status 1
 expect_err '--headless'
-# Headless without a script: boots, finishes start-up, prints one state line, exits 0.
+# Headless without a script: the bot plays one run and prints its line and the summary.
 run --headless --data-dir "$WORK/data" --seed=7
 expect_status 0
-expect_lines 1
-expect_out '^\{"cmd":"state","ok":true,"frame":[0-9]+'
+expect_lines 2
+expect_out '^\{"summary":true,"runs":1,'

@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationComponentFields.h"
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/demolition/DemolitionComponentFields.h"
 #include "engine/physics/BoxCollider.h"
@@ -45,12 +46,12 @@ protected:
 };
 
 // How the test's player touches: never, always, or by looking at what is just ahead of the row.
-enum class Touch { Never, Always, Reading };
+enum class Touch { Never, Always, Reading, Random };
 
 // One whole run on the built-in content with real physics, driven frame by frame.
 class ContentRun {
 public:
-    explicit ContentRun(int level)
+    explicit ContentRun(int level, std::uint64_t seed = 1) : m_seed(seed)
     {
         auto& services = m_world.Services();
         services.Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
@@ -83,8 +84,12 @@ public:
         auto& pointer = engine::PointerInput::Current();
         bool held = false;
         int frame = 0;
+        engine::Random random(m_seed);
         for (; frame < 90 * 60 && !m_over; ++frame) {
-            const bool want = touch == Touch::Always || (touch == Touch::Reading && WantLow());
+            // The random player changes its mind about every half second.
+            const bool flip = touch == Touch::Random && random.Value() < 1.0f / 30.0f;
+            const bool want = touch == Touch::Always || (touch == Touch::Reading && WantLow()) ||
+                              (touch == Touch::Random && (flip ? !held : held));
             if (want && !held)
                 pointer.QueuePress({100, 100});
             if (!want && held)
@@ -130,6 +135,7 @@ private:
         return low;
     }
 
+    std::uint64_t m_seed;
     engine::World m_world;
     bool m_over = false;
     bool m_low = false;
@@ -210,6 +216,26 @@ TEST_P(GoodPlay, ReadingTheRoadWinsTheLevelAndScores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoodPlay, ::testing::Values(1, 2, 3, 4, 5));
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+// Pressing and releasing at random (seeded) is no way to play: it loses most levels.
+TEST(RandomPlay, LosesAtLeastThreeOfTheFiveLevels)
+{
+    int lost = 0;
+    for (int level = 1; level <= 5; ++level) {
+        ContentRun run(level, 1000 + static_cast<std::uint64_t>(level));
+        run.Play(Touch::Random);
+        ASSERT_TRUE(run.Over());
+        lost += BattleCtrl::Instance().battleSuccess ? 0 : 1;
+        BattleCtrl::Instance().Reset();
+    }
+    EXPECT_GE(lost, 3);
+}
 
 } // namespace
 } // namespace game

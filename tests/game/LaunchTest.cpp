@@ -18,10 +18,8 @@
 #include "game/refdata/RefSign.h"
 #include "game/refdata/RefTask.h"
 #include "game/ui/LoadingWindow.h"
-#include "game/ui/UiFrameworkComponents.h"
 #include "game/ui/WindowMgr.h"
 #include "engine/resources/Resources.h"
-#include "tests/game/UiTestReaders.h"
 
 namespace game {
 namespace {

@@ -12,6 +12,7 @@ class World;
 
 namespace app {
 
+class DesktopSession;
 class ScriptDriver;
 
 // The composition root: picks the backends, builds the World and the first scene, and runs the
@@ -30,6 +31,7 @@ private:
     void Boot();
     int RunHeadless(std::ostream& out);
     int RunWindowed();
+    int RunWindowedScript(DesktopSession& session);
     int RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
     void RunFrames(long long count);
@@ -38,6 +40,7 @@ private:
     Options m_options;
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::World> m_world;
+    DesktopSession* m_session = nullptr;  // while a script runs in the window
 };
 
 // The data folder: the one given, else $XDG_DATA_HOME/bladerow, else ~/.local/share/bladerow.

@@ -22,6 +22,7 @@ const std::map<std::string, Flag>& Flags()
         {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }}},
         {"--resources", {true, [](Options& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }}},
         {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }}},
+        {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
         {"--seed", {true,
                     [](Options& o, const std::string& v) {
                         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
@@ -57,6 +58,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         if (!flag.apply(options, value.value_or("")))
             return {std::nullopt, "bad value '" + value.value_or("") + "' for option '" + name + "'"};
     }
+    // A screenshot is read from the window's framebuffer; a headless run has none.
+    if (options.headless && options.screenshot)
+        return {std::nullopt, "--screenshot needs a window and cannot be used with --headless"};
     return {options, {}};
 }
 
@@ -73,6 +77,8 @@ std::string Usage()
            "  --resources DIR   look for resources in DIR before the built-in ones\n"
            "  --seed N          seed of the random source (default 1)\n"
            "  --script FILE|-   run the automation script FILE (- reads standard input)\n"
+           "  --screenshot FILE write the window's frame as a PNG to FILE after the script (or after\n"
+           "                    start-up without one), then exit; needs a window, so not with --headless\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"

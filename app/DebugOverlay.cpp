@@ -34,7 +34,7 @@ void DebugOverlay::Build()
 
     engine::GameObject& panel = engine::GameObject::Create("panel");
     panel.GetTransform().SetParent(&root.GetTransform(), false);
-    panel.AddComponent<engine::RectTransform>().SetFixed({0, 1}, {250, 104}, {0, 1});
+    panel.AddComponent<engine::RectTransform>().SetFixed({0, 1}, {330, 104}, {0, 1});
     panel.GetTransform().SetLocalPosition({6, -6, 0});
     panel.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
 
@@ -46,6 +46,7 @@ void DebugOverlay::Build()
     text.SetAlignment(engine::TextAnchor::UpperLeft);
     text.SetColor({1, 1, 0.6f, 1});
     text.SetRichText(false);
+    text.SetWrap(false);
     m_root = &root;
     m_text = &text;
 }

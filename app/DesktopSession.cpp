@@ -122,6 +122,16 @@ void DesktopSession::UpdateOverlay()
     m_overlay.Update(figures);
 }
 
+int DesktopSession::LastSceneDrawCalls() const
+{
+    return m_scene->LastFrame().drawCalls;
+}
+
+int DesktopSession::LastUiDrawCalls() const
+{
+    return m_ui->LastDrawCalls();
+}
+
 engine::Result<std::size_t> DesktopSession::Screenshot(const std::filesystem::path& path)
 {
     m_screenshotPath = path;

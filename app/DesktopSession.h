@@ -40,6 +40,9 @@ public:
     bool Frame();
     // Draws one more frame and writes it, as drawn before it is shown, to `path` as a PNG.
     engine::Result<std::size_t> Screenshot(const std::filesystem::path& path);
+    // Draw calls of the last frame: the 3D view's and the UI's.
+    int LastSceneDrawCalls() const;
+    int LastUiDrawCalls() const;
 
     void OnPointerDown(engine::Vector2 position) override;
     void OnPointerUp(engine::Vector2 position) override;

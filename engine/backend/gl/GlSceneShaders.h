@@ -64,7 +64,11 @@ float Shadow() {
     if (uShadowed == 0)
         return 1.0;
     vec3 p = vShadow.xyz * 0.5 + 0.5;
-    if (p.z >= 1.0)
+    // Fade out towards the edge of the map's reach instead of ending in a line; past it, or
+    // beyond the map's depth, nothing is sampled (fill rate is what costs).
+    vec2 edge = abs(p.xy * 2.0 - 1.0);
+    float fade = clamp((max(edge.x, edge.y) - uShadowFade) / (1.0 - uShadowFade), 0.0, 1.0);
+    if (fade >= 1.0 || p.z >= 1.0)
         return 1.0;
     // Four bilinear comparisons: a 4 x 4 texel soft edge.
     float s = 0.0;
@@ -72,11 +76,7 @@ float Shadow() {
     s += texture(uShadowMap, vec3(p.xy + vec2( 0.75, -0.75) * uShadowTexel, p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.75,  0.75) * uShadowTexel, p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2( 0.75,  0.75) * uShadowTexel, p.z));
-    s *= 0.25;
-    // Fade out towards the edge of the map's reach instead of ending in a line.
-    vec2 edge = abs(p.xy * 2.0 - 1.0);
-    float fade = clamp((max(edge.x, edge.y) - uShadowFade) / (1.0 - uShadowFade), 0.0, 1.0);
-    return mix(s, 1.0, fade);
+    return mix(s * 0.25, 1.0, fade);
 }
 
 void main() {
@@ -87,7 +87,8 @@ void main() {
     vec3 v = toCamera / max(distance, 1e-4);
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
-    float shadow = Shadow();
+    // A face turned away from the sun is dark anyway: no need to look it up in the map.
+    float shadow = uLightCount > 0 && dot(n, -uLightDirection[0]) > 0.0 ? Shadow() : 1.0;
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l = -uLightDirection[i];
         float lit = i == 0 ? shadow : 1.0;

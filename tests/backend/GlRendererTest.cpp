@@ -67,6 +67,28 @@ TEST_F(GlRendererTest, WithoutCameraTheFrameIsClearedToTheHorizon)
     EXPECT_EQ(renderer->LastFrame().drawCalls, 0);
 }
 
+TEST_F(GlRendererTest, ALaterCameraThatClearsDepthOnlyDrawsOverAnEarlierOne)
+{
+    Camera& back = AddCamera({0, 0, -4}, {0, 0, 0});
+    back.SetClearMode(CameraClear::SolidColor);
+    back.SetClearColor({1, 0, 0, 1});
+    back.SetCullingMask(0);  // sees nothing: only its clear shows
+    Camera& front = AddCamera({0, 0, -4}, {0, 0, 0});
+    front.SetDepth(1);
+    front.SetClearMode(CameraClear::DepthOnly);
+    MakeUnlit(world);
+    auto green = std::make_shared<Material>(Color{0, 1, 0, 1});
+    green->SetSpecular(0);
+    AddMesh(SharedBox(), green, {0, 0, 0});
+    const FramePixels frame = Frame();
+    const Rgb centre = PixelAt(frame, kWidth / 2, kHeight / 2);
+    const Rgb corner = PixelAt(frame, 2, 2);
+    EXPECT_EQ(centre.g, 255);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(corner.r, 255);  // the first camera's clear shows around the box
+    EXPECT_EQ(corner.g, 0);
+}
+
 TEST_F(GlRendererTest, DiffuseAndAmbientLightAFaceByItsAngle)
 {
     // The camera looks along +Z at the box's -Z face; the light travels along +Z too, so that

@@ -49,6 +49,7 @@ protected:
         renderer = static_cast<GlRenderer*>(&RenderSystem::UseRenderer(world, std::move(*created)));
         renderer->SetTargetSize(kWidth, kHeight);
         RenderSystem::Of(world).SetScreenSize(kWidth, kHeight);
+        EXPECT_EQ(GlFrame::TakeError(), 0u) << "setting up raised an OpenGL error";
     }
 
     Camera& AddCamera(Vector3 position, Vector3 euler)
@@ -81,6 +82,7 @@ protected:
     FramePixels Frame()
     {
         world.Tick();
+        EXPECT_EQ(GlFrame::TakeError(), 0u) << "the frame raised an OpenGL error";
         return GlFrame::ReadPixels(kWidth, kHeight);
     }
 

@@ -144,6 +144,7 @@ protected:
         UiDrawList list;
         BuildUiDrawList(world, list);
         m_ui->Draw(list, kWidth, kHeight);
+        EXPECT_EQ(GlFrame::TakeError(), 0u);
         return GlFrame::ReadPixels(kWidth, kHeight);
     }
 

@@ -27,7 +27,11 @@ out vec2 vUv;
 out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+    // For a placement M = T R S the inverse transpose is R S^-1 = M S^-2: three dot products
+    // instead of a matrix inverse per vertex (vertex work runs on llvmpipe's one draw thread).
+    mat3 m = mat3(aModel);
+    vec3 squaredScale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = normalize(m * (aNormal / max(squaredScale, vec3(1e-12))));
     vWorld = world.xyz;
     // Texture rows are uploaded top first; a texture coordinate's v counts from the bottom.
     vUv = vec2(aUv.x, 1.0 - aUv.y);

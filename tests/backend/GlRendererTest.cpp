@@ -89,23 +89,72 @@ TEST_F(GlRendererTest, ALaterCameraThatClearsDepthOnlyDrawsOverAnEarlierOne)
     EXPECT_EQ(corner.g, 0);
 }
 
-TEST_F(GlRendererTest, DiffuseAndAmbientLightAFaceByItsAngle)
+struct LightingCase {
+    const char* name;
+    float yaw;     // degrees the box is turned about +Y
+    Vector3 scale;
+};
+
+class GlRendererLighting : public testing::GlSceneFixture, public ::testing::WithParamInterface<LightingCase> {};
+
+// The camera looks along +Z at the box's -Z face; the light travels along +Z too, so that face
+// gets the light by the cosine of the box's turn, however the box is stretched.
+TEST_P(GlRendererLighting, DiffuseAndAmbientLightAFaceByItsAngle)
 {
-    // The camera looks along +Z at the box's -Z face; the light travels along +Z too, so that
-    // face gets the full light.
-    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
     AddSun({0, 0, 0}, 0.5f);
     RenderSystem::Of(world).SetDefaultAmbient({0.2f, 0.2f, 0.2f, 1});
     auto material = std::make_shared<Material>(Color{0.8f, 0.4f, 0.2f, 1});
     material->SetSpecular(0);
-    AddMesh(SharedBox(), material, {0, 0, 0});
-    const auto [x, y] = ScreenPoint(camera, {0, 0, -0.5f});
+    MeshRenderer& box = AddMesh(SharedBox(), material, {0, 0, 0}, {0, GetParam().yaw, 0});
+    box.GetTransform().SetLocalScale(GetParam().scale);
+    // The middle of the face, pulled a little towards the camera's axis.
+    const Vector3 faceCentre = box.GetTransform().Rotation() * Vector3{0, 0, -0.5f * GetParam().scale.z};
+    const auto [x, y] = ScreenPoint(camera, faceCentre * 0.98f);
     const Rgb face = PixelAt(Frame(), x, y);
-    // colour * (ambient 0.2 + light 0.5)
-    EXPECT_NEAR(face.r, 0.8 * 0.7 * 255, 2);
-    EXPECT_NEAR(face.g, 0.4 * 0.7 * 255, 2);
-    EXPECT_NEAR(face.b, 0.2 * 0.7 * 255, 2);
+    const double light = 0.2 + 0.5 * std::cos(GetParam().yaw * 3.14159265 / 180.0);
+    EXPECT_NEAR(face.r, 0.8 * light * 255, 2);
+    EXPECT_NEAR(face.g, 0.4 * light * 255, 2);
+    EXPECT_NEAR(face.b, 0.2 * light * 255, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faces, GlRendererLighting,
+                         ::testing::Values(LightingCase{"Facing", 0, {1, 1, 1}},
+                                           LightingCase{"Turned", 40, {1, 1, 1}},
+                                           LightingCase{"TurnedAndStretched", 40, {3, 0.5f, 0.6f}}),
+                         [](const ::testing::TestParamInfo<LightingCase>& p) { return std::string(p.param.name); });
+
+struct StretchCase {
+    const char* name;
+    float stretchX;
+    double cosine;  // of the stretched quad's true normal with the light
+};
+
+class GlRendererStretch : public testing::GlSceneFixture, public ::testing::WithParamInterface<StretchCase> {};
+
+// A quad slanted at 45 degrees (normal (1, 0, -1)) stretched along X: its normal turns the other
+// way than its surface, towards -Z when stretched and towards +X when squeezed.
+TEST_P(GlRendererStretch, NormalsFollowTheStretchedSurface)
+{
+    auto quad = Mesh::Create({{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}},
+                             std::vector<Vector3>(4, Vector3{1, 0, -1}.Normalized()), std::vector<TexCoord>(4),
+                             {0, 1, 2, 0, 2, 3});
+    ASSERT_TRUE(quad) << quad.Error();
+    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    AddSun({0, 0, 0}, 0.5f);
+    RenderSystem::Of(world).SetDefaultAmbient({0.2f, 0.2f, 0.2f, 1});
+    auto material = std::make_shared<Material>(Color{1, 1, 1, 1});
+    material->SetSpecular(0);
+    MeshRenderer& r = AddMesh(std::make_shared<const Mesh>(std::move(*quad)), material, {0, 0, 0});
+    r.GetTransform().SetLocalScale({GetParam().stretchX, 1, 1});
+    const auto [x, y] = ScreenPoint(camera, {0, 0, 0});
+    EXPECT_NEAR(PixelAt(Frame(), x, y).r, (0.2 + 0.5 * GetParam().cosine) * 255, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, GlRendererStretch,
+                         ::testing::Values(StretchCase{"AsBuilt", 1, 0.70711}, StretchCase{"Stretched", 3, 0.94868},
+                                           StretchCase{"Squeezed", 0.5f, 0.44721}),
+                         [](const ::testing::TestParamInfo<StretchCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)
 {

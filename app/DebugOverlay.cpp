@@ -36,7 +36,10 @@ void DebugOverlay::Build()
     panel.GetTransform().SetParent(&root.GetTransform(), false);
     panel.AddComponent<engine::RectTransform>().SetFixed({0, 1}, {330, 104}, {0, 1});
     panel.GetTransform().SetLocalPosition({6, -6, 0});
-    panel.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
+    auto& background = panel.AddComponent<engine::Image>();
+    background.SetColor({0, 0, 0, 0.6f});
+    // The overlay only shows: presses go through it to the game.
+    background.SetRaycastTarget(false);
 
     engine::GameObject& label = engine::GameObject::Create("text");
     label.GetTransform().SetParent(&panel.GetTransform(), false);
@@ -47,6 +50,7 @@ void DebugOverlay::Build()
     text.SetColor({1, 1, 0.6f, 1});
     text.SetRichText(false);
     text.SetWrap(false);
+    text.SetRaycastTarget(false);
     m_root = &root;
     m_text = &text;
 }

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace app {
 namespace {
@@ -18,6 +20,7 @@ engine::GameObject* OverlayRoot(engine::World& world)
 TEST(DebugOverlay, ShowsTheFiguresOnATopCanvasAndHidesAgain)
 {
     engine::World world;
+    world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>());
     DebugOverlay overlay(world);
     overlay.Update({});
     EXPECT_EQ(OverlayRoot(world), nullptr);  // nothing is built before it is first shown
@@ -38,6 +41,9 @@ TEST(DebugOverlay, ShowsTheFiguresOnATopCanvasAndHidesAgain)
     EXPECT_NE(text->GetText().find("57 physics bodies"), std::string::npos);
     EXPECT_NE(text->GetText().find(" ms ("), std::string::npos);
     EXPECT_GT(root->GetComponent<engine::Canvas>()->SortingOrder(), 1000);
+    // It must not swallow presses meant for the game beneath it.
+    engine::UiEventSystem events;
+    EXPECT_EQ(events.Raycast(world, {40, 30}), nullptr);
 
     figures.physicsBodies = -1;
     overlay.Update(figures);

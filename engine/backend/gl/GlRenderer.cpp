@@ -77,6 +77,10 @@ GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky
       m_shadowMap(settings.shadowMapSize)
 {
     glGenVertexArrays(1, &m_emptyVao);
+    // Until told otherwise, draw over the whole surface the context was made for.
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    SetTargetSize(viewport[2], viewport[3]);
     glUseProgram(m_lit.Id());
     glUniform1i(m_lit.Uniform("uTexture"), 0);
     glUniform1i(m_lit.Uniform("uShadowMap"), kShadowUnit);

@@ -46,7 +46,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
 
-    // The size of the framebuffer drawn into, in pixels.
+    // The size of the framebuffer drawn into, in pixels (at first, the context's viewport).
     void SetTargetSize(int width, int height);
     const Settings& GetSettings() const { return m_settings; }
     void SetFog(float start, float end);

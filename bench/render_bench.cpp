@@ -123,6 +123,25 @@ void BuildWindow()
     }
 }
 
+// First, so its window is the process's first: on Xvfb, reopening SDL's X11 video right after a
+// session's window closed has now and then failed to find the display.
+void BM_BareFrame(benchmark::State& state)
+{
+    ChooseVideoDriver();
+    engine::SdlWindow::Settings settings;
+    settings.vsync = false;
+    auto window = engine::SdlWindow::Open(settings);
+    if (!window) {
+        state.SkipWithError(("no window: " + window.Error()).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        engine::GlFrame::Begin((*window)->DrawableWidth(), (*window)->DrawableHeight(), {0.5f, 0.7f, 0.9f, 1});
+        (*window)->Present();
+    }
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SessionFrame(benchmark::State& state)
 {
     ChooseVideoDriver();
@@ -145,23 +164,6 @@ void BM_SessionFrame(benchmark::State& state)
     state.counters["instances"] = renderer ? renderer->LastFrame().instances : 0;
 }
 BENCHMARK(BM_SessionFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BareFrame(benchmark::State& state)
-{
-    ChooseVideoDriver();
-    engine::SdlWindow::Settings settings;
-    settings.vsync = false;
-    auto window = engine::SdlWindow::Open(settings);
-    if (!window) {
-        state.SkipWithError(("no window: " + window.Error()).c_str());
-        return;
-    }
-    for (auto _ : state) {
-        engine::GlFrame::Begin((*window)->DrawableWidth(), (*window)->DrawableHeight(), {0.5f, 0.7f, 0.9f, 1});
-        (*window)->Present();
-    }
-}
-BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

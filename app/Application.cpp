@@ -61,8 +61,13 @@ int Application::RunWindowed()
     Boot();
     auto session = DesktopSession::Open(*m_world);
     if (!session) {
-        std::cerr << "bladerow: cannot open a window (" << session.Error()
-                  << "); on a machine without a display, run it with --headless.\n";
+        if (m_options.screenshot)
+            std::cerr << "bladerow: cannot open a window (" << session.Error()
+                      << "); a screenshot needs one: on a machine without a display, run it under xvfb-run "
+                         "or with SDL_VIDEODRIVER=offscreen.\n";
+        else
+            std::cerr << "bladerow: cannot open a window (" << session.Error()
+                      << "); on a machine without a display, run it with --headless.\n";
         return 1;
     }
     if (m_options.script || m_options.screenshot)

@@ -16,6 +16,10 @@ expect_status 0
 run --data-dir "$WORK/data" --screenshot "$WORK/no/such/folder/shot.png"
 expect_status 1
 expect_err 'cannot write the screenshot'
+# Without any display a screenshot says how to get a window, rather than suggesting --headless.
+SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= run --data-dir "$WORK/data" --screenshot "$WORK/y.png"
+expect_status 1
+expect_err 'SDL_VIDEODRIVER=offscreen'
 run --headless --data-dir "$WORK/data" --screenshot "$WORK/x.png"
 expect_status 2
 expect_err 'needs a window'

@@ -156,6 +156,23 @@ INSTANTIATE_TEST_SUITE_P(Quads, GlRendererStretch,
                                            StretchCase{"Squeezed", 0.5f, 0.44721}),
                          [](const ::testing::TestParamInfo<StretchCase>& p) { return std::string(p.param.name); });
 
+// A second sun adds its light unshadowed; a highlight adds the light's colour times the
+// material's specular strength where the face mirrors the light into the camera.
+TEST_F(GlRendererTest, SecondLightAndSpecularAddUp)
+{
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    AddSun({0, 0, 0}, 0.3f);
+    AddSun({0, 0, 0}, 0.2f);
+    RenderSystem::Of(world).SetDefaultAmbient({0.1f, 0.1f, 0.1f, 1});
+    auto material = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+    material->SetSpecular(0.4f);
+    material->SetShininess(8);
+    AddMesh(SharedBox(), material, {0, 0, 0});
+    const auto [x, y] = ScreenPoint(camera, {0, 0, -0.5f});
+    // Facing both suns and the camera head on: 0.5 * (0.1 + 0.3 + 0.2) + 0.4 * (0.3 + 0.2).
+    EXPECT_NEAR(PixelAt(Frame(), x, y).r, (0.5 * 0.6 + 0.4 * 0.5) * 255, 3);
+}
+
 TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)
 {
     // From inside a box only back faces face the camera: nothing of it is drawn.

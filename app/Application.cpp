@@ -89,12 +89,45 @@ int Application::RunWindowed()
     Boot();
     auto session = DesktopSession::Open(*m_world);
     if (!session) {
-        std::cerr << "bladerow: cannot open a window (" << session.Error()
-                  << "); on a machine without a display, run it with --headless.\n";
+        if (m_options.screenshot)
+            std::cerr << "bladerow: cannot open a window (" << session.Error()
+                      << "); a screenshot needs one: on a machine without a display, run it under xvfb-run "
+                         "or with SDL_VIDEODRIVER=offscreen.\n";
+        else
+            std::cerr << "bladerow: cannot open a window (" << session.Error()
+                      << "); on a machine without a display, run it with --headless.\n";
         return 1;
     }
+    if (m_options.script || m_options.screenshot)
+        return RunWindowedScript(**session);
     (*session)->Run();
     return 0;
+}
+
+// A script (or, without one, start-up) played in the window, then the screenshot if one is asked
+// for; the program ends there instead of going on to interactive play.
+int Application::RunWindowedScript(DesktopSession& session)
+{
+    m_session = &session;
+    int status = 0;
+    if (m_options.script) {
+        status = RunScript(std::cout);
+    } else {
+        for (long long i = 0; i < kMaxStartupFrames && !StartupDone(); ++i)
+            session.Frame();
+    }
+    if (m_options.screenshot && status != 2) {
+        const auto written = session.Screenshot(*m_options.screenshot);
+        if (!written) {
+            std::cerr << "bladerow: cannot write the screenshot '" << *m_options.screenshot << "': " << written.Error()
+                      << '\n';
+            status = 1;
+        } else {
+            engine::Log::Info("Screenshot written to {0}", *m_options.screenshot);
+        }
+    }
+    m_session = nullptr;
+    return status;
 }
 
 int Application::RunHeadless(std::ostream& out)
@@ -172,8 +205,12 @@ int Application::RunScript(std::ostream& out)
 
 void Application::RunFrames(long long count)
 {
-    for (long long i = 0; i < count; ++i)
-        m_world->Tick();
+    for (long long i = 0; i < count; ++i) {
+        if (m_session)
+            m_session->Frame();
+        else
+            m_world->Tick();
+    }
 }
 
 // press and release act at the next frame's input stage, as a finger would; hold presses, runs

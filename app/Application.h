@@ -21,6 +21,7 @@ enum class GameState;
 
 namespace app {
 
+class DesktopSession;
 class ScriptDriver;
 
 // The composition root: picks the backends, builds the World and the first scene, and runs the
@@ -46,6 +47,7 @@ private:
     // Clicks the button at a window path; the reason when it cannot.
     static std::optional<std::string> Click(const std::string& path);
     game::Autopilot& Bot();
+    int RunWindowedScript(DesktopSession& session);
     int RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
     void RegisterInputCommands(ScriptDriver& driver);
@@ -57,6 +59,7 @@ private:
     engine::DataFolder m_dataFolder;
     std::unique_ptr<engine::World> m_world;
     SetDeviceClock m_setDeviceClock;
+    DesktopSession* m_session = nullptr;  // while a script runs in the window
 };
 
 } // namespace app

@@ -29,6 +29,7 @@ const std::map<std::string, Flag>& Flags()
                             o.autoplay = runs;
                             return ec == std::errc{} && end == v.data() + v.size() && runs > 0;
                         }}},
+        {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
         {"--seed", {true,
                     [](Options& o, const std::string& v) {
                         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
@@ -64,6 +65,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         if (!flag.apply(options, value.value_or("")))
             return {std::nullopt, "bad value '" + value.value_or("") + "' for option '" + name + "'"};
     }
+    // A screenshot is read from the window's framebuffer; a headless run has none.
+    if (options.headless && options.screenshot)
+        return {std::nullopt, "--screenshot needs a window and cannot be used with --headless"};
     return {options, {}};
 }
 
@@ -82,6 +86,8 @@ std::string Usage()
            "  --script FILE|-   run the automation script FILE (- reads standard input)\n"
            "  --autoplay RUNS   the bot plays RUNS runs (one JSON line each, then a summary);\n"
            "                    --headless without a script plays one such run\n"
+           "  --screenshot FILE write the window's frame as a PNG to FILE after the script (or after\n"
+           "                    start-up without one), then exit; needs a window, so not with --headless\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> resourcesDir;
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<int> autoplay;        // runs for the bot to play
+    std::optional<std::string> screenshot;  // a PNG file written from the window after the script
     std::uint64_t seed = 1;
 };
 

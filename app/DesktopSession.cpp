@@ -3,22 +3,25 @@
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
 #include "engine/backend/gl/GlFrame.h"
+#include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/gl/GlUiRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/stb/StbImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/ImageCodec.h"
+#include "engine/storage/SafeFile.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace app {
 namespace {
-
-// The sky behind everything until the 3D view draws over it.
-constexpr engine::Color kClearColor{0.53f, 0.78f, 0.95f, 1.0f};
 
 void ProvideFont(engine::World& world)
 {
@@ -30,15 +33,12 @@ void ProvideFont(engine::World& world)
     engine::Log::Warning("No TrueType font found; text is drawn as boxes");
 }
 
-// Textures by resource path ("Atlas/ui"), from the world's resources.
-engine::GlUiRenderer::TextureSource ResourceTextures(engine::World& world)
+// Textures by resource path ("Atlas/ui", a material's texture), from the world's resources.
+engine::GlTextureCache::Source ResourceTextures(engine::World& world)
 {
-    return [&world](const std::string& name) -> std::optional<engine::FramePixels> {
+    return [&world](const std::string& path) -> std::shared_ptr<const engine::Bitmap> {
         engine::Resources* resources = world.Services().Get<engine::Resources>();
-        const auto bitmap = resources ? resources->Load<engine::Bitmap>(name) : nullptr;
-        if (!bitmap)
-            return std::nullopt;
-        return engine::FramePixels{bitmap->Width(), bitmap->Height(), bitmap->Pixels()};
+        return resources ? resources->Load<engine::Bitmap>(path) : nullptr;
     };
 }
 
@@ -53,13 +53,18 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
     auto ui = engine::GlUiRenderer::Create(ResourceTextures(world));
     if (!ui)
         return R::Failure(ui.Error());
-    return std::make_unique<DesktopSession>(PrivateTag{}, world, std::move(*window), std::move(*ui));
+    auto scene = engine::GlRenderer::Create(ResourceTextures(world));
+    if (!scene)
+        return R::Failure(scene.Error());
+    return std::make_unique<DesktopSession>(PrivateTag{}, world, std::move(*window), std::move(*ui), std::move(*scene));
 }
 
 DesktopSession::DesktopSession(PrivateTag, engine::World& world, std::unique_ptr<engine::SdlWindow> window,
-                               std::unique_ptr<engine::GlUiRenderer> ui)
-    : m_world(world), m_window(std::move(window)), m_ui(std::move(ui))
+                               std::unique_ptr<engine::GlUiRenderer> ui, std::unique_ptr<engine::GlRenderer> scene)
+    : m_world(world), m_window(std::move(window)), m_ui(std::move(ui)), m_overlay(world)
 {
+    // The render system's stage hook comes before ours, so the 3D view is drawn under the UI.
+    m_scene = static_cast<engine::GlRenderer*>(&engine::RenderSystem::UseRenderer(m_world, std::move(scene)));
     OnResize(m_window->DrawableWidth(), m_window->DrawableHeight());
     ProvideFont(m_world);
     m_ui->SetFont(m_world.Services().Get<engine::Font>());
@@ -69,24 +74,82 @@ DesktopSession::DesktopSession(PrivateTag, engine::World& world, std::unique_ptr
 DesktopSession::~DesktopSession()
 {
     m_world.RemoveStageHook(m_renderHook);
+    // The GL renderer must go while its context still exists.
+    engine::RenderSystem::UseRenderer(m_world, std::make_unique<engine::NullRenderer>());
 }
 
 void DesktopSession::Run()
 {
-    while (m_window->PumpEvents(*this)) {
-        m_world.Tick();
-        m_window->Present();
+    while (Frame()) {
     }
     engine::Log::Info("The window was closed");
 }
 
+bool DesktopSession::Frame()
+{
+    const bool open = m_window->PumpEvents(*this);
+    m_world.Tick();
+    m_window->Present();
+    return open;
+}
+
 void DesktopSession::Draw()
 {
+    // The renderer has cleared the frame and drawn the 3D view; the UI goes over it.
     const int width = m_window->DrawableWidth();
     const int height = m_window->DrawableHeight();
-    engine::GlFrame::Begin(width, height, kClearColor);
+    UpdateOverlay();
     engine::BuildUiDrawList(m_world, m_drawList);
     m_ui->Draw(m_drawList, width, height);
+    if (m_screenshotPath)
+        CaptureScreenshot(width, height);
+}
+
+void DesktopSession::UpdateOverlay()
+{
+    DebugOverlay::Figures figures;
+    figures.drawCalls3d = m_scene->LastFrame().drawCalls;
+    figures.drawCallsUi = m_ui->LastDrawCalls();
+    figures.instances = m_scene->LastFrame().instances;
+    if (const auto* physics = m_world.Services().Get<engine::PhysicsWorld>())
+        figures.physicsBodies = physics->BodyCount();
+    m_overlay.Update(figures);
+}
+
+int DesktopSession::LastSceneDrawCalls() const
+{
+    return m_scene->LastFrame().drawCalls;
+}
+
+int DesktopSession::LastUiDrawCalls() const
+{
+    return m_ui->LastDrawCalls();
+}
+
+engine::Result<std::size_t> DesktopSession::Screenshot(const std::filesystem::path& path)
+{
+    m_screenshotPath = path;
+    m_screenshotResult.reset();
+    Frame();
+    m_screenshotPath.reset();
+    if (!m_screenshotResult)
+        return engine::Result<std::size_t>::Failure("no frame was drawn");
+    return *std::exchange(m_screenshotResult, std::nullopt);
+}
+
+void DesktopSession::CaptureScreenshot(int width, int height)
+{
+    // Read before the frame is shown: after the swap the back buffer's contents are undefined.
+    engine::FramePixels pixels = engine::GlFrame::ReadPixels(width, height);
+    const engine::Bitmap image(pixels.width, pixels.height, std::move(pixels.rgba));
+    const engine::StbImageCodec fallback;
+    const engine::ImageCodec* codec = m_world.Services().Get<engine::ImageCodec>();
+    const auto png = (codec ? *codec : static_cast<const engine::ImageCodec&>(fallback)).Encode(image, engine::ImageFormat::Png);
+    if (!png)
+        m_screenshotResult = engine::Result<std::size_t>::Failure(png.Error());
+    else
+        m_screenshotResult = engine::SafeFile::WriteAtomically(*m_screenshotPath, *png);
+    m_screenshotPath.reset();
 }
 
 void DesktopSession::OnPointerDown(engine::Vector2 position)
@@ -104,12 +167,17 @@ void DesktopSession::OnPointerMove(engine::Vector2 position)
     engine::PointerInput::Current().QueueMove(position);
 }
 
-void DesktopSession::OnKeyDown(const std::string&) {}
+void DesktopSession::OnKeyDown(const std::string& key)
+{
+    if (key == "F3")
+        m_overlay.Toggle();
+}
 
 void DesktopSession::OnResize(int width, int height)
 {
     if (auto* screen = m_world.Services().Get<engine::Screen>())
         screen->SetSize(width, height);
+    m_scene->SetTargetSize(width, height);
     engine::RenderSystem::Of(m_world).SetScreenSize(width, height);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "app/DebugOverlay.h"
 #include "engine/core/Result.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
+class GlRenderer;
 class GlUiRenderer;
 class SdlWindow;
 class World;
@@ -15,7 +19,8 @@ class World;
 namespace app {
 
 // Playing in a desktop window: the window's events feed the pointer input, each frame is drawn
-// with OpenGL and shown. Owns the window and everything that draws into it.
+// with OpenGL (the 3D view through the render system's renderer, then the UI) and shown. Owns the
+// window and everything that draws into it. F3 shows the debug overlay.
 class DesktopSession final : public engine::WindowEventSink {
 public:
     // Opens the window; fails with the reason when there is no display or no OpenGL 3.3.
@@ -23,13 +28,20 @@ public:
 
     struct PrivateTag {};
     DesktopSession(PrivateTag, engine::World& world, std::unique_ptr<engine::SdlWindow> window,
-                   std::unique_ptr<engine::GlUiRenderer> ui);
+                   std::unique_ptr<engine::GlUiRenderer> ui, std::unique_ptr<engine::GlRenderer> scene);
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
     ~DesktopSession() override;
 
     // Runs frames until the window is closed.
     void Run();
+    // One frame: the window's events, the world's frame, shown. False once the window was closed.
+    bool Frame();
+    // Draws one more frame and writes it, as drawn before it is shown, to `path` as a PNG.
+    engine::Result<std::size_t> Screenshot(const std::filesystem::path& path);
+    // Draw calls of the last frame: the 3D view's and the UI's.
+    int LastSceneDrawCalls() const;
+    int LastUiDrawCalls() const;
 
     void OnPointerDown(engine::Vector2 position) override;
     void OnPointerUp(engine::Vector2 position) override;
@@ -39,10 +51,16 @@ public:
 
 private:
     void Draw();
+    void UpdateOverlay();
+    void CaptureScreenshot(int width, int height);
 
     engine::World& m_world;
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::GlUiRenderer> m_ui;
+    engine::GlRenderer* m_scene = nullptr;  // owned by the world as its Renderer service
+    DebugOverlay m_overlay;
+    std::optional<std::filesystem::path> m_screenshotPath;  // taken in the next Draw
+    std::optional<engine::Result<std::size_t>> m_screenshotResult;
     engine::UiDrawList m_drawList;
     int m_renderHook = 0;
 };

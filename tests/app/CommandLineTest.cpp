@@ -52,12 +52,27 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
                                            std::vector<std::string>{"--seed", "99999999999999999999999"},
                                            std::vector<std::string>{"--headless=yes"},
                                            std::vector<std::string>{"--data-dir", ""},
-                                           std::vector<std::string>{"--script"}));
+                                           std::vector<std::string>{"--script"},
+                                           std::vector<std::string>{"--screenshot"},
+                                           std::vector<std::string>{"--screenshot", ""},
+                                           // a screenshot needs a window
+                                           std::vector<std::string>{"--headless", "--screenshot", "a.png"}));
+
+TEST(Screenshot, TakesAFileInAWindowedRun)
+{
+    const ParseResult r = ParseCommandLine({"--screenshot", "shot.png", "--script=s.txt"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->screenshot, "shot.png");
+    EXPECT_EQ(r.options->script, "s.txt");
+    EXPECT_EQ(ParseCommandLine({"--headless"}).options->screenshot, std::nullopt);
+    EXPECT_NE(ParseCommandLine({"--screenshot=x.png", "--headless"}).error.find("window"), std::string::npos);
+}
 
 TEST(Usage, NamesEveryFlag)
 {
     const std::string usage = Usage();
-    for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--version", "--help"})
+    for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--screenshot", "--version",
+                             "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

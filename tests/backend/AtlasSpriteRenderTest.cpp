@@ -38,12 +38,8 @@ protected:
     {
         window = testing::OpenOffscreenWindow(200, 100);
         ASSERT_TRUE(window) << "no offscreen OpenGL window";
-        auto renderer = GlUiRenderer::Create([this](const std::string& name) -> std::optional<FramePixels> {
-            const auto image = resources.Load<Bitmap>(name);
-            if (!image)
-                return std::nullopt;
-            return FramePixels{image->Width(), image->Height(), image->Pixels()};
-        });
+        auto renderer = GlUiRenderer::Create(
+            [this](const std::string& name) -> std::shared_ptr<const Bitmap> { return resources.Load<Bitmap>(name); });
         ASSERT_TRUE(renderer) << renderer.Error();
         ui = std::move(*renderer);
         world.Services().Provide<Screen>(std::make_unique<Screen>()).SetSize(200, 100);

@@ -6,6 +6,7 @@
 #include "engine/backend/gl/GlFrame.h"
 #include "engine/backend/gl/GlUiRenderer.h"
 #include "engine/core/World.h"
+#include "engine/resources/Bitmap.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -34,11 +35,11 @@ protected:
     {
         window = testing::OpenOffscreenWindow(200, 100);
         ASSERT_TRUE(window) << "no offscreen OpenGL window";
-        auto renderer = GlUiRenderer::Create([](const std::string& name) -> std::optional<FramePixels> {
+        auto renderer = GlUiRenderer::Create([](const std::string& name) -> std::shared_ptr<const Bitmap> {
             if (name != "checker")
-                return std::nullopt;
+                return nullptr;
             // 2 x 1: green then blue.
-            return FramePixels{2, 1, {0, 255, 0, 255, 0, 0, 255, 255}};
+            return std::make_shared<Bitmap>(2, 1, std::vector<std::uint8_t>{0, 255, 0, 255, 0, 0, 255, 255});
         });
         ASSERT_TRUE(renderer) << renderer.Error();
         ui = std::move(*renderer);

@@ -15,6 +15,10 @@ inline std::unique_ptr<SdlWindow> OpenOffscreenWindow(int width = 540, int heigh
 {
     static const bool s_loaded = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // llvmpipe rasterises on the calling thread: its worker threads, ending with the context,
+        // now and then crash LeakSanitizer's exit scan (it reads their freed thread-local blocks).
+        // Pixels are the same for every thread count.
+        setenv("LP_NUM_THREADS", "0", 0);
         for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
             dlopen(lib, RTLD_NOW | RTLD_NODELETE);
         return true;

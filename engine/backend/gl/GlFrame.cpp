@@ -27,4 +27,13 @@ FramePixels ReadPixels(int width, int height)
     return frame;
 }
 
+unsigned TakeError()
+{
+    const GLenum first = glGetError();
+    // Drain the rest so the next call reports only new errors.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    return first;
+}
+
 } // namespace engine::GlFrame

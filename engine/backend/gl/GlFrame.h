@@ -19,6 +19,8 @@ namespace GlFrame {
 void Begin(int width, int height, Color clear);
 // Reads the frame drawn so far (call before presenting it) and turns it top side up.
 FramePixels ReadPixels(int width, int height);
+// The first OpenGL error raised since the last call (0 for none); clears the error flags.
+unsigned TakeError();
 } // namespace GlFrame
 
 } // namespace engine

@@ -56,7 +56,7 @@ Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(TextureSource source)
 }
 
 GlUiRenderer::GlUiRenderer(PrivateTag, GlProgram program, TextureSource source)
-    : m_program(std::move(program)), m_source(std::move(source))
+    : m_program(std::move(program)), m_images(std::move(source), GlTextureCache::Sampling::Flat)
 {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
@@ -76,53 +76,39 @@ GlUiRenderer::GlUiRenderer(PrivateTag, GlProgram program, TextureSource source)
 
 GlUiRenderer::~GlUiRenderer()
 {
-    for (const auto& [name, texture] : m_textures)
-        glDeleteTextures(1, &texture.id);
+    if (m_fontAtlas.id)
+        glDeleteTextures(1, &m_fontAtlas.id);
     glDeleteBuffers(1, &m_ibo);
     glDeleteBuffers(1, &m_vbo);
     glDeleteVertexArrays(1, &m_vao);
 }
 
-void GlUiRenderer::Upload(Texture& texture, int width, int height, const void* pixels, bool singleChannel)
+void GlUiRenderer::UploadFontAtlas()
 {
-    if (!texture.id)
-        glGenTextures(1, &texture.id);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
+    const FontAtlas* atlas = m_font->Atlas();
+    if (!atlas || (m_fontAtlas.id && m_fontAtlas.version == atlas->version))
+        return;
+    if (!m_fontAtlas.id)
+        glGenTextures(1, &m_fontAtlas.id);
+    glBindTexture(GL_TEXTURE_2D, m_fontAtlas.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (singleChannel)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width, atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas->texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_fontAtlas.signedDistance = atlas->signedDistance;
+    m_fontAtlas.version = atlas->version;
 }
 
-const GlUiRenderer::Texture& GlUiRenderer::TextureFor(const std::string& name)
+GlUiRenderer::Texture GlUiRenderer::TextureFor(const std::string& name)
 {
-    Texture& texture = m_textures[name];
     if (m_font && name == m_font->AtlasTexture()) {
-        const FontAtlas* atlas = m_font->Atlas();
-        if (atlas && (texture.id == 0 || texture.version != atlas->version)) {
-            Upload(texture, atlas->width, atlas->height, atlas->texels.data(), true);
-            texture.signedDistance = atlas->signedDistance;
-            texture.version = atlas->version;
-        }
-        return texture;
+        UploadFontAtlas();
+        return m_fontAtlas;
     }
-    if (texture.id == 0) {
-        std::optional<FramePixels> pixels = m_source ? m_source(name) : std::nullopt;
-        if (!pixels) {
-            if (m_missing.insert(name).second)
-                Log::Error("Texture {0} cannot be found; it is drawn white", name);
-            static const std::uint8_t kWhite[4] = {255, 255, 255, 255};
-            Upload(texture, 1, 1, kWhite, false);
-        } else {
-            Upload(texture, pixels->width, pixels->height, pixels->rgba.data(), false);
-        }
-    }
-    return texture;
+    return {m_images.ForPath(name), false, 0};
 }
 
 void GlUiRenderer::Draw(const UiDrawList& list, int width, int height)
@@ -150,7 +136,7 @@ void GlUiRenderer::Draw(const UiDrawList& list, int width, int height)
         if (batch.texture.empty()) {
             glUniform1i(modeLocation, 0);
         } else {
-            const Texture& texture = TextureFor(batch.texture);
+            const Texture texture = TextureFor(batch.texture);
             glBindTexture(GL_TEXTURE_2D, texture.id);
             glUniform1i(modeLocation, texture.signedDistance ? 2 : 1);
         }

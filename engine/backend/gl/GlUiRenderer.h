@@ -5,11 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
-#include "engine/backend/gl/GlFrame.h"
 #include "engine/backend/gl/GlProgram.h"
+#include "engine/backend/gl/GlTextureCache.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -18,11 +16,10 @@ class Font;
 class UiDrawList;
 
 // Draws a frame's user-interface draw list over the 3D view: one draw call per texture run.
-// Textures are uploaded on first use from a texture source; the font atlas follows its version.
+// Images come by resource path through a texture cache; the font atlas follows its version.
 class GlUiRenderer {
 public:
-    // The RGBA pixels of the texture of that name, or nothing when there is none.
-    using TextureSource = std::function<std::optional<FramePixels>(const std::string& name)>;
+    using TextureSource = GlTextureCache::Source;
 
     static Result<std::unique_ptr<GlUiRenderer>> Create(TextureSource source);
     struct PrivateTag {};
@@ -43,15 +40,15 @@ private:
         std::uint64_t version = 0;
     };
 
-    const Texture& TextureFor(const std::string& name);
-    void Upload(Texture& texture, int width, int height, const void* pixels, bool singleChannel);
+    // The texture of a batch: the font atlas, or an image by path.
+    Texture TextureFor(const std::string& name);
+    void UploadFontAtlas();
 
     GlProgram m_program;
-    TextureSource m_source;
+    GlTextureCache m_images;
     const Font* m_font = nullptr;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
-    std::unordered_map<std::string, Texture> m_textures;
-    std::unordered_set<std::string> m_missing;
+    Texture m_fontAtlas;
     int m_drawCalls = 0;
 };
 

@@ -16,8 +16,9 @@ bool InitVideo()
     // Only a real display counts, unless a driver (such as "offscreen") is asked for by name:
     // SDL would otherwise fall back to drivers that open no visible window.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    // Overriding, because SDL prefers a set environment variable, even an empty one, to a hint.
     if (!asked || !*asked)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_OVERRIDE);
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 

@@ -1,0 +1,296 @@
+#include "engine/backend/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "engine/backend/gl/GlSceneShaders.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMatrixFloats = 16;
+constexpr int kMaxLights = 4;
+constexpr GLint kShadowUnit = 1;
+
+unsigned MakeBuffer()
+{
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    return id;
+}
+
+void SetMatrix(const GlProgram& program, const char* name, const Matrix4x4& m)
+{
+    glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, m.Data());
+}
+
+void SetVector(const GlProgram& program, const char* name, Vector3 v)
+{
+    glUniform3f(program.Uniform(name), v.x, v.y, v.z);
+}
+
+void SetColor(const GlProgram& program, const char* name, Color c)
+{
+    glUniform3f(program.Uniform(name), c.r, c.g, c.b);
+}
+
+void SetSkyUniforms(const GlProgram& program, const Sky& sky)
+{
+    SetColor(program, "uSkyTop", sky.top);
+    SetColor(program, "uSkyHorizon", sky.horizon);
+}
+
+} // namespace
+
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlTextureCache::Source textures, Settings settings)
+{
+    using R = Result<std::unique_ptr<GlRenderer>>;
+    using namespace GlSceneShaders;
+    auto lit = GlProgram::Build(kLitVertex, std::string(kLitFragmentHead) + kSkyFunction + kLitFragmentBody);
+    if (!lit)
+        return R::Failure("lit shader: " + lit.Error());
+    auto depth = GlProgram::Build(kDepthVertex, kDepthFragment);
+    if (!depth)
+        return R::Failure("depth shader: " + depth.Error());
+    auto sky = GlProgram::Build(kSkyVertex, std::string(kSkyFragmentHead) + kSkyFunction + kSkyFragmentBody);
+    if (!sky)
+        return R::Failure("sky shader: " + sky.Error());
+    settings.shadowMapSize = std::clamp(settings.shadowMapSize, 256, 4096);
+    return std::make_unique<GlRenderer>(PrivateTag{}, std::move(*lit), std::move(*depth), std::move(*sky),
+                                        std::move(textures), settings);
+}
+
+GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlTextureCache::Source textures,
+                       Settings settings)
+    : m_lit(std::move(lit)),
+      m_depth(std::move(depth)),
+      m_sky(std::move(sky)),
+      m_settings(settings),
+      m_instanceBuffer(MakeBuffer()),
+      m_meshes(m_instanceBuffer),
+      m_textures(std::move(textures)),
+      m_shadowMap(settings.shadowMapSize)
+{
+    glGenVertexArrays(1, &m_emptyVao);
+    // Until told otherwise, draw over the whole surface the context was made for.
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    SetTargetSize(viewport[2], viewport[3]);
+    glUseProgram(m_lit.Id());
+    glUniform1i(m_lit.Uniform("uTexture"), 0);
+    glUniform1i(m_lit.Uniform("uShadowMap"), kShadowUnit);
+    glUseProgram(0);
+}
+
+GlRenderer::~GlRenderer()
+{
+    glDeleteVertexArrays(1, &m_emptyVao);
+    glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+void GlRenderer::SetTargetSize(int width, int height)
+{
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+}
+
+void GlRenderer::SetFog(float start, float end)
+{
+    m_settings.fogStart = start;
+    m_settings.fogEnd = std::max(end, start);
+}
+
+void GlRenderer::Render(const RenderFrame& frame)
+{
+    m_stats = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_width, m_height);
+    if (frame.views.empty()) {
+        // Nothing looks at the scene: the UI goes over the horizon's colour.
+        glDepthMask(GL_TRUE);
+        glClearColor(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (std::size_t v = 0; v < frame.views.size(); ++v) {
+        const RenderView& view = frame.views[v];
+        UploadInstances(view);
+        std::optional<Matrix4x4> lightViewProjection;
+        if (!frame.lights.empty() && !view.batches.empty()) {
+            lightViewProjection = GlShadowMap::Fit(view.projection * view.view, view.projection,
+                                                   frame.lights.front().direction, m_settings.shadowDistance,
+                                                   m_settings.shadowCasterReach, m_shadowMap.Size());
+            DrawShadows(view, *lightViewProjection);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, m_width, m_height);
+        ClearFor(view, frame, v == 0);
+        DrawScene(view, frame, lightViewProjection ? &*lightViewProjection : nullptr);
+        if (view.clear == CameraClear::Sky)
+            DrawSky(view, frame);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    m_meshes.Sweep();
+    m_textures.Sweep();
+}
+
+void GlRenderer::ClearFor(const RenderView& view, const RenderFrame& frame, bool first)
+{
+    glDepthMask(GL_TRUE);
+    GLbitfield mask = GL_DEPTH_BUFFER_BIT;
+    Color color = frame.sky.horizon;
+    if (view.clear == CameraClear::SolidColor) {
+        color = view.clearColor;
+        mask |= GL_COLOR_BUFFER_BIT;
+    } else if (first) {
+        // The first view leaves no earlier frame showing through, whatever its clear mode.
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(mask);
+}
+
+std::size_t GlRenderer::UploadInstances(const RenderView& view)
+{
+    m_instanceData.clear();
+    for (const DrawBatch& batch : view.batches)
+        for (const Matrix4x4& m : batch.instances)
+            m_instanceData.insert(m_instanceData.end(), m.m.begin(), m.m.end());
+    const std::size_t bytes = m_instanceData.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    if (bytes > m_instanceCapacity) {
+        m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else if (bytes > 0) {
+        // Orphan last frame's storage so the driver need not wait for it.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_instanceData.data());
+    return bytes;
+}
+
+void GlRenderer::DrawBatches(const RenderView& view, int& counter, bool withMaterials)
+{
+    std::size_t first = 0;
+    for (const DrawBatch& batch : view.batches) {
+        const std::size_t count = batch.instances.size();
+        if (count == 0 || !batch.mesh || batch.mesh->Indices().empty()) {
+            first += count;
+            continue;
+        }
+        const GlMesh& mesh = m_meshes.Get(batch.mesh);
+        if (withMaterials && batch.material)
+            SetMaterial(*batch.material);
+        m_meshes.PointInstances(mesh, first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        ++counter;
+        first += count;
+    }
+}
+
+void GlRenderer::DrawShadows(const RenderView& view, const Matrix4x4& lightViewProjection)
+{
+    m_shadowMap.BeginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Both sides cast, so open meshes (a plane overhead) still shadow what is below.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(m_depth.Id());
+    SetMatrix(m_depth, "uLightViewProjection", lightViewProjection);
+    int calls = 0;
+    DrawBatches(view, calls, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    m_stats.shadowDrawCalls += calls;
+    m_stats.drawCalls += calls;
+}
+
+void GlRenderer::DrawScene(const RenderView& view, const RenderFrame& frame, const Matrix4x4* lightViewProjection)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the mesh convention: clockwise front faces
+    glUseProgram(m_lit.Id());
+    SetMatrix(m_lit, "uViewProjection", view.projection * view.view);
+    SetVector(m_lit, "uCameraPosition", view.cameraPosition);
+    SetColor(m_lit, "uAmbient", frame.ambient);
+    SetSkyUniforms(m_lit, frame.sky);
+    glUniform2f(m_lit.Uniform("uFog"), m_settings.fogStart, m_settings.fogEnd);
+
+    const int lights = std::min<int>(static_cast<int>(frame.lights.size()), kMaxLights);
+    float directions[kMaxLights * 3] = {};
+    float colors[kMaxLights * 3] = {};
+    for (int i = 0; i < lights; ++i) {
+        const DirectionalLight& light = frame.lights[static_cast<std::size_t>(i)];
+        const Vector3 d = light.direction.Normalized();
+        const Color c = light.color * light.intensity;
+        std::memcpy(&directions[i * 3], &d, sizeof(float) * 3);
+        colors[i * 3] = c.r;
+        colors[i * 3 + 1] = c.g;
+        colors[i * 3 + 2] = c.b;
+    }
+    glUniform1i(m_lit.Uniform("uLightCount"), lights);
+    glUniform3fv(m_lit.Uniform("uLightDirection"), kMaxLights, directions);
+    glUniform3fv(m_lit.Uniform("uLightColor"), kMaxLights, colors);
+
+    glUniform1i(m_lit.Uniform("uShadowed"), lightViewProjection ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap.Texture());
+    if (lightViewProjection) {
+        SetMatrix(m_lit, "uLightViewProjection", *lightViewProjection);
+        const float texel = 1.0f / static_cast<float>(m_shadowMap.Size());
+        glUniform1f(m_lit.Uniform("uShadowTexel"), texel);
+        glUniform1f(m_lit.Uniform("uShadowFade"), 0.8f);
+        // The map spans 2 / |row 0| metres across; offset lookups by about one and a half texels.
+        const float rowLength = std::hypot(lightViewProjection->At(0, 0), lightViewProjection->At(0, 1),
+                                           lightViewProjection->At(0, 2));
+        const float metresPerTexel = 2.0f / std::max(rowLength, 1e-6f) * texel;
+        glUniform1f(m_lit.Uniform("uNormalOffset"), 1.5f * metresPerTexel);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    DrawBatches(view, m_stats.drawCalls, true);
+    for (const DrawBatch& batch : view.batches) {
+        ++m_stats.batches;
+        m_stats.instances += static_cast<int>(batch.instances.size());
+    }
+}
+
+void GlRenderer::SetMaterial(const Material& material)
+{
+    const Color c = material.GetColor();
+    glUniform4f(m_lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1f(m_lit.Uniform("uSpecular"), material.Specular());
+    glUniform1f(m_lit.Uniform("uShininess"), material.Shininess());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_textures.For(material));
+}
+
+void GlRenderer::DrawSky(const RenderView& view, const RenderFrame& frame)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_sky.Id());
+    SetMatrix(m_sky, "uInverseViewProjection", (view.projection * view.view).Inverse());
+    SetVector(m_sky, "uCameraPosition", view.cameraPosition);
+    SetSkyUniforms(m_sky, frame.sky);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace engine

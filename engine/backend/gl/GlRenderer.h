@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/backend/gl/GlMeshCache.h"
+#include "engine/backend/gl/GlProgram.h"
+#include "engine/backend/gl/GlShadowMap.h"
+#include "engine/backend/gl/GlTextureCache.h"
+#include "engine/core/Result.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws the 3D view with OpenGL 3.3 core: every batch in one instanced call, the first
+// directional light with a soft shadow map over the near part of the view, further directional
+// lights unshadowed, ambient light, a simple specular highlight, and fog that fades into a
+// gradient sky. Draws into the current context's default framebuffer, which must stay current
+// from Create until the renderer is destroyed.
+class GlRenderer final : public Renderer {
+public:
+    struct Settings {
+        int shadowMapSize = 1536;     // texels a side
+        float shadowDistance = 30.0f; // metres ahead of the camera that get shadows
+        float shadowCasterReach = 40.0f;  // metres towards the light that still cast
+        float fogStart = 40.0f;       // metres from the camera where fog begins
+        float fogEnd = 140.0f;        // and where only the sky is left
+    };
+    struct Stats {
+        int drawCalls = 0;        // every draw call of the frame (shadow, scene, sky)
+        int shadowDrawCalls = 0;  // of which in the shadow pass
+        int batches = 0;
+        int instances = 0;
+    };
+
+    static Result<std::unique_ptr<GlRenderer>> Create(GlTextureCache::Source textures, Settings settings);
+    static Result<std::unique_ptr<GlRenderer>> Create(GlTextureCache::Source textures)
+    {
+        return Create(std::move(textures), Settings{});
+    }
+    struct PrivateTag {};
+    GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlTextureCache::Source textures,
+               Settings settings);
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer() override;
+
+    // The size of the framebuffer drawn into, in pixels (at first, the context's viewport).
+    void SetTargetSize(int width, int height);
+    const Settings& GetSettings() const { return m_settings; }
+    void SetFog(float start, float end);
+
+    void Render(const RenderFrame& frame) override;
+
+    // The counts of the last frame.
+    const Stats& LastFrame() const { return m_stats; }
+    // GPU copies kept (meshes) and texture uploads so far.
+    std::size_t CachedMeshes() const { return m_meshes.Size(); }
+    std::uint64_t TextureUploads() const { return m_textures.Uploads(); }
+
+private:
+    void ClearFor(const RenderView& view, const RenderFrame& frame, bool first);
+    std::size_t UploadInstances(const RenderView& view);
+    void DrawShadows(const RenderView& view, const Matrix4x4& lightViewProjection);
+    void DrawScene(const RenderView& view, const RenderFrame& frame, const Matrix4x4* lightViewProjection);
+    void DrawSky(const RenderView& view, const RenderFrame& frame);
+    void DrawBatches(const RenderView& view, int& counter, bool withMaterials);
+    void SetMaterial(const Material& material);
+
+    GlProgram m_lit;
+    GlProgram m_depth;
+    GlProgram m_sky;
+    Settings m_settings;
+    unsigned m_instanceBuffer = 0;
+    std::size_t m_instanceCapacity = 0;  // bytes
+    unsigned m_emptyVao = 0;
+    GlMeshCache m_meshes;
+    GlTextureCache m_textures;
+    GlShadowMap m_shadowMap;
+    std::vector<float> m_instanceData;
+    int m_width = 1;
+    int m_height = 1;
+    Stats m_stats;
+};
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+
+// The shaders of the 3D view. The sky and the fog share one gradient so distant surfaces fade
+// into exactly the colour behind them.
+namespace engine::GlSceneShaders {
+
+inline constexpr const char* kSkyFunction = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+vec3 SkyColor(vec3 direction) {
+    float t = clamp(direction.y, 0.0, 1.0);
+    return mix(uSkyHorizon, uSkyTop, sqrt(t));
+}
+)";
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // For a placement M = T R S the inverse transpose is R S^-1 = M S^-2: three dot products
+    // instead of a matrix inverse per vertex (vertex work runs on llvmpipe's one draw thread).
+    mat3 m = mat3(aModel);
+    vec3 squaredScale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = normalize(m * (aNormal / max(squaredScale, vec3(1e-12))));
+    vWorld = world.xyz;
+    // Texture rows are uploaded top first; a texture coordinate's v counts from the bottom.
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
+    vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragmentHead = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowed;
+uniform float uShadowTexel;
+uniform float uShadowFade;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uAmbient;
+uniform float uSpecular;
+uniform float uShininess;
+uniform vec3 uCameraPosition;
+uniform vec2 uFog;
+out vec4 fragColor;
+)";
+
+inline constexpr const char* kLitFragmentBody = R"(
+float Shadow() {
+    if (uShadowed == 0)
+        return 1.0;
+    vec3 p = vShadow.xyz * 0.5 + 0.5;
+    // Fade out towards the edge of the map's reach instead of ending in a line; past it, or
+    // beyond the map's depth, nothing is sampled (fill rate is what costs).
+    vec2 edge = abs(p.xy * 2.0 - 1.0);
+    float fade = clamp((max(edge.x, edge.y) - uShadowFade) / (1.0 - uShadowFade), 0.0, 1.0);
+    if (fade >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    // Four bilinear comparisons: a 4 x 4 texel soft edge.
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.75, -0.75) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75,  0.75) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2( 0.75,  0.75) * uShadowTexel, p.z));
+    return mix(s * 0.25, 1.0, fade);
+}
+
+void main() {
+    vec3 base = uColor.rgb * texture(uTexture, vUv).rgb;
+    vec3 n = normalize(vNormal);
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-4);
+    vec3 diffuse = uAmbient;
+    vec3 specular = vec3(0.0);
+    // A face turned away from the sun is dark anyway: no need to look it up in the map.
+    float shadow = uLightCount > 0 && dot(n, -uLightDirection[0]) > 0.0 ? Shadow() : 1.0;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l = -uLightDirection[i];
+        float lit = i == 0 ? shadow : 1.0;
+        float ndotl = max(dot(n, l), 0.0);
+        diffuse += uLightColor[i] * ndotl * lit;
+        if (ndotl > 0.0) {
+            vec3 h = normalize(l + v);
+            specular += uLightColor[i] * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * lit);
+        }
+    }
+    vec3 color = base * diffuse + specular;
+    float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    color = mix(color, SkyColor(-v), fog * fog * (3.0 - 2.0 * fog));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A triangle that covers the screen at the far plane; the depth test leaves it only where
+// nothing was drawn.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragmentHead = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+)";
+
+inline constexpr const char* kSkyFragmentBody = R"(
+void main() {
+    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(p.xyz / p.w - uCameraPosition);
+    fragColor = vec4(SkyColor(direction), 1.0);
+}
+)";
+
+} // namespace engine::GlSceneShaders

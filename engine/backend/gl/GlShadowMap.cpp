@@ -1,0 +1,100 @@
+#include "engine/backend/gl/GlShadowMap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+namespace {
+
+// The clip depth a perspective projection gives a point `distance` in front of the camera.
+float ClipDepthAt(const Matrix4x4& projection, float distance)
+{
+    return (projection.At(2, 2) * distance + projection.At(2, 3)) / distance;
+}
+
+} // namespace
+
+GlShadowMap::GlShadowMap(int size) : m_size(size)
+{
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison gives each tap a 2 x 2 blend: softer edges for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float lit[4] = {1, 1, 1, 1};  // outside the map nothing casts
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, lit);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlShadowMap::~GlShadowMap()
+{
+    glDeleteFramebuffers(1, &m_framebuffer);
+    glDeleteTextures(1, &m_texture);
+}
+
+void GlShadowMap::BeginPass() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glViewport(0, 0, m_size, m_size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+Matrix4x4 GlShadowMap::Fit(const Matrix4x4& cameraViewProjection, const Matrix4x4& projection, Vector3 lightDirection,
+                           float distance, float casterReach, int size)
+{
+    // The corners of the camera's view between its near plane and `distance`.
+    const Matrix4x4 toWorld = cameraViewProjection.Inverse();
+    const float farDepth = std::min(ClipDepthAt(projection, distance), 1.0f);
+    std::array<Vector3, 8> corners;
+    std::size_t n = 0;
+    for (const float z : {-1.0f, farDepth})
+        for (const float y : {-1.0f, 1.0f})
+            for (const float x : {-1.0f, 1.0f})
+                corners[n++] = toWorld.MultiplyPoint({x, y, z});
+    Vector3 center;
+    for (const Vector3& c : corners)
+        center = center + c * (1.0f / 8.0f);
+    float radius = 0.0f;
+    for (const Vector3& c : corners)
+        radius = std::max(radius, (c - center).Magnitude());
+    radius = std::max(radius, 0.01f);
+
+    // Light space: +Z along the light, so depth grows away from it.
+    const Vector3 forward = lightDirection.Normalized();
+    const Vector3 up0 = std::abs(forward.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+    const Vector3 right = Vector3::Cross(up0, forward).Normalized();
+    const Vector3 up = Vector3::Cross(forward, right);
+    const float texel = 2.0f * radius / static_cast<float>(size);
+    const float cx = std::floor(Vector3::Dot(center, right) / texel) * texel;
+    const float cy = std::floor(Vector3::Dot(center, up) / texel) * texel;
+    const float cz = Vector3::Dot(center, forward);
+    const float zNear = cz - radius - casterReach;
+    const float zFar = cz + radius;
+
+    Matrix4x4 m;
+    const Vector3 rows[3] = {right * (1.0f / radius), up * (1.0f / radius), forward * (2.0f / (zFar - zNear))};
+    const float offsets[3] = {-cx / radius, -cy / radius, -2.0f * zNear / (zFar - zNear) - 1.0f};
+    for (int r = 0; r < 3; ++r) {
+        m.At(r, 0) = rows[r].x;
+        m.At(r, 1) = rows[r].y;
+        m.At(r, 2) = rows[r].z;
+        m.At(r, 3) = offsets[r];
+    }
+    return m;
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+# --screenshot writes the window's frame as a PNG after the script; a headless run refuses it.
+source "$E2E_DIR/lib.sh"
+# Mesa's drivers, unloaded at exit, are all LeakSanitizer would report for a windowed run.
+export SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+printf 'frames 2\nstate\n' >"$WORK/script.txt"
+run --data-dir "$WORK/data" --script "$WORK/script.txt" --screenshot "$WORK/shot.png"
+expect_status 0
+expect_json_lines
+expect_out '"cmd":"state","ok":true,"frame":2,'
+[ "$(head -c 8 "$WORK/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "no PNG written"
+# Without a script the frame after start-up is taken.
+run --data-dir "$WORK/data" --screenshot "$WORK/boot.png"
+expect_status 0
+[ -s "$WORK/boot.png" ] || fail "no PNG after start-up"
+# A file that cannot be written is a failure, not a silent success.
+run --data-dir "$WORK/data" --screenshot "$WORK/no/such/folder/shot.png"
+expect_status 1
+expect_err 'cannot write the screenshot'
+# Without any display a screenshot says how to get a window, rather than suggesting --headless.
+SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= run --data-dir "$WORK/data" --screenshot "$WORK/y.png"
+expect_status 1
+expect_err 'SDL_VIDEODRIVER=offscreen'
+run --headless --data-dir "$WORK/data" --screenshot "$WORK/x.png"
+expect_status 2
+expect_err 'needs a window'
+[ ! -e "$WORK/x.png" ] || fail "a headless run wrote a screenshot"
+exit 0

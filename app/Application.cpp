@@ -56,7 +56,8 @@ void Application::Boot()
 {
     engine::Log::OpenFile(m_dataFolder.Root());
     std::unique_ptr<engine::FrameClock> clock;
-    if (m_options.headless)
+    // A scripted run keeps the fixed frame time in a window too, so it plays as it does headless.
+    if (m_options.headless || m_options.script)
         clock = std::make_unique<engine::FixedStepFrameClock>(kHeadlessFrameTime);
     else
         clock = std::make_unique<engine::SteadyFrameClock>();
@@ -114,7 +115,7 @@ int Application::RunWindowedScript(DesktopSession& session)
         status = RunScript(std::cout);
     } else {
         for (long long i = 0; i < kMaxStartupFrames && !StartupDone(); ++i)
-            session.Frame();
+            RunFrames(1);
     }
     if (m_options.screenshot && status != 2) {
         const auto written = session.Screenshot(*m_options.screenshot);
@@ -287,7 +288,7 @@ bool Application::RunUntil(game::GameState state, double seconds)
     for (long long i = 0; game::GameStateMgr::Instance().curState != state; ++i) {
         if (m_world->GetTime().GameTime() >= until || i >= maxFrames)
             return false;
-        m_world->Tick();
+        RunFrames(1);
     }
     return true;
 }

@@ -41,6 +41,14 @@ void BaseWindow::CloseWindow()
     WindowMgr::Instance().CloseWindow(WindowName());
 }
 
+void BaseWindow::OnDestroy()
+{
+    if (hasOpen) {
+        hasOpen = false;
+        ClearMsg();
+    }
+}
+
 void BaseWindow::Awake()
 {
     AddClose();

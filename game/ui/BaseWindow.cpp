@@ -43,10 +43,11 @@ void BaseWindow::CloseWindow()
 
 void BaseWindow::OnDestroy()
 {
-    if (hasOpen) {
-        hasOpen = false;
-        ClearMsg();
-    }
+    if (!hasOpen)
+        return;
+    hasOpen = false;
+    std::erase(WindowMgr::Instance().openList, WindowName());
+    ClearMsg();
 }
 
 void BaseWindow::Awake()

@@ -35,6 +35,9 @@ protected:
         m_world.Services().Provide<engine::Clock>(std::move(clock));
         SetToday(kToday);
         ClearTables();
+        // The state machine is process-wide; each test starts before the first switch.
+        Flow().curState = game::GameState::None;
+        Flow().preState = game::GameState::None;
     }
     void TearDown() override
     {

@@ -17,6 +17,7 @@ using game::LocalSave;
 using game::ShopItemState;
 using game::ShopWindow;
 using game::UnLockType;
+using testing_support::PrintTo;
 
 std::string EntryPath(int index)
 {
@@ -68,11 +69,6 @@ struct ReuseCase {
     std::vector<int> itemCounts;
     std::vector<int> childrenAfter;  // children of "Panel/items", the template included
 };
-
-void PrintTo(const ReuseCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ShopEntries : public ProgressionWindowFixture, public ::testing::WithParamInterface<ReuseCase> {};
 
@@ -136,11 +132,6 @@ struct LookCase {
     bool panelOpen;
     int useItemId;
 };
-
-void PrintTo(const LookCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ShopLooks : public ProgressionWindowFixture, public ::testing::WithParamInterface<LookCase> {};
 
@@ -221,11 +212,6 @@ struct PanelCase {
     const char* progress;
     bool unlockButton;
 };
-
-void PrintTo(const PanelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ShopInfoPanel : public ProgressionWindowFixture, public ::testing::WithParamInterface<PanelCase> {};
 

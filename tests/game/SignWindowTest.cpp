@@ -17,6 +17,7 @@ namespace {
 using game::LocalSave;
 using game::SignState;
 using game::SignWindow;
+using testing_support::PrintTo;
 
 std::string DayPath(int index, const char* control)
 {

@@ -51,7 +51,9 @@ TEST_P(EntryButtons, OpenTheirWindowOverTheStateWindow)
     Tick(30);
     ASSERT_EQ(Windows().openList.size(), 2u);
     EXPECT_EQ(Windows().openList.back(), c.opens);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    // The window's template reads cleanly and has every control the window looks up.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
     EXPECT_EQ(Flow().curState, c.state) << "opening a window is no state switch";
 }
 

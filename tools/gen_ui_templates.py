@@ -44,6 +44,11 @@ def window(cls, info, children, background=None):
               {"type": "WindowInfo", "fields": info}, {"type": cls, "fields": {}}]
     return node("Win_" + cls, comps, children=children)
 
+def switch(name, pos):
+    """An on/off switch of the setting panel: SettingPanel colours it and writes its txtState."""
+    return node(name, [fixed(CENTER, (200, 90)), image("#3DBE6BFF", True), {"type": "Button", "fields": {"interactable": True}}],
+                pos, [node("txtState", [stretch(), text("ON", 52)])])
+
 def card(name, size, color, children, pos=(0, 0), active=True):
     return node(name, [fixed((0.5, 0.5), size), image(color, True)], pos, children, active)
 
@@ -69,7 +74,7 @@ def write(path, obj):
     with open(full, "w") as f:
         f.write(dump(obj, 0) + "\n")
 
-TOP, CENTER, BOTTOM = (0.5, 1), (0.5, 0.5), (0.5, 0)
+TOP, CENTER, BOTTOM, LEFT = (0.5, 1), (0.5, 0.5), (0.5, 0), (0, 0.5)
 DARK = "#1F2A44FF"
 
 # A dark veil over everything below the window; it takes the pointer so nothing below is pressed.
@@ -91,14 +96,22 @@ write("Win_MainWindow", window("MainWindow",
     [node("imgTitleBar", [fixed(TOP, (1080, 300)), image("#1F2A44CC")], (0, -250)),
      label("txtTitle", "BLADE ROW", 140, TOP, (0, -230), (1000, 180)),
      label("txtHint", "HOLD TO DUCK  -  RELEASE TO RISE", 44, BOTTOM, (0, 620), (1000, 70), "#1F2A44FF"),
-     button("btnStart", "TAP TO START", "#FF7A3DFF", BOTTOM, (0, 420), (680, 190), 76)]))
+     button("btnStart", "TAP TO START", "#FF7A3DFF", BOTTOM, (0, 420), (680, 190), 76),
+     button("btnShop", "SHOP", "#4C7BFFFF", LEFT, (150, 160), (230, 190), 56),
+     node("btnSign", [fixed(LEFT, (230, 190)), image("#FFB020FF", True), {"type": "Button", "fields": {"interactable": True}}],
+          (150, -80),
+          [node("txtLabel", [stretch(), text("DAILY", 56)]),
+           # The mark of a day to collect; MainWindow shows it while there is one.
+           node("imgMark", [fixed((1, 1), (56, 56)), image("#FF3B30FF")], (-14, -14), active=False)]),
+     button("btnSetting", "SET", "#6B7590FF", (1, 1), (-120, -520), (170, 150), 52)]))
 
 write("Win_BattleWindow", window("BattleWindow",
     {"windowType": "Normal", "group": 1, "animType": "None", "closeAnimType": "None"},
     [label("txtLevel", "LEVEL  1", 72, TOP, (0, -150), (800, 100), "#1F2A44FF"),
      node("progressBack", [fixed(TOP, (820, 48)), image("#1F2A4466")], (0, -250)),
      node("progress", [fixed(TOP, (800, 32)), image("#FFD23FFF", False, type="Filled", fillMethod="Horizontal",
-                                                    fillOrigin=0, fillAmount=0)], (0, -250))]))
+                                                    fillOrigin=0, fillAmount=0)], (0, -250)),
+     button("btnPause", "II", "#1F2A44CC", (1, 1), (-90, -150), (130, 130), 60)]))
 
 def result_card(name, title, title_color, children, active):
     return card(name, (900, 1040), "#FFFFFFF5",
@@ -124,19 +137,91 @@ write("Win_GameOverWindow", window("GameOverWindow",
 write("Win_PauseWindow", window("PauseWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "closeOnEmpty": True, "animType": "ScaleAndAlpha",
      "closeAnimType": "ScaleAndAlpha", "animTime": 0.2},
-    [card("panel", (800, 520), "#FFFFFFF5",
-          [label("txtTitle", "PAUSED", 110, CENTER, (0, 60), (760, 150), DARK),
-           label("txtHint", "TAP OUTSIDE TO GO ON", 44, CENTER, (0, -110), (760, 70), "#6B7590FF")])]))
+    [node("panel", [fixed(CENTER, (800, 820)), image("#FFFFFFF5", True), {"type": "PausePanel", "fields": {}}], (0, 0),
+          [label("txtTitle", "PAUSED", 110, TOP, (0, -130), (760, 150), DARK),
+           button("btnResume", "RESUME", "#3DBE6BFF", CENTER, (0, 60), (560, 160), 64),
+           button("btnMenu", "MAIN MENU", "#FF7A3DFF", CENTER, (0, -150), (560, 160), 64),
+           label("txtHint", "THE RUN IS LOST IF YOU LEAVE", 40, BOTTOM, (0, 70), (760, 60), "#6B7590FF")])]))
 
 write("Win_SettingWindow", window("SettingWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "closeOnEmpty": True, "animType": "Position",
      "closeAnimType": "Position", "animTime": 0.3, "defaultPos": [0, -1920, 0], "openPos": [0, 0, 0]},
-    [card("panel", (900, 760), "#FFFFFFF5",
+    [node("panel", [fixed(CENTER, (900, 760)), image("#FFFFFFF5", True),
+                    {"type": "SettingPanel", "fields": {"onColor": "#3DBE6BFF", "offColor": "#9AA3B8FF"}}], (0, 0),
           [label("txtTitle", "SETTINGS", 96, TOP, (0, -110), (860, 130), DARK),
            label("txtMusic", "MUSIC", 60, CENTER, (-180, 40), (400, 90), DARK),
-           node("imgMusic", [fixed(CENTER, (200, 90)), image("#3DBE6BFF")], (230, 40),
-                [node("txtState", [stretch(), text("ON", 52)])]),
+           switch("btnMusic", (230, 40)),
            label("txtVibration", "VIBRATION", 60, CENTER, (-180, -120), (400, 90), DARK),
-           node("imgVibration", [fixed(CENTER, (200, 90)), image("#3DBE6BFF")], (230, -120),
-                [node("txtState", [stretch(), text("ON", 52)])]),
+           switch("btnVibration", (230, -120)),
            label("txtHint", "TAP OUTSIDE TO CLOSE", 40, BOTTOM, (0, 70), (860, 60), "#6B7590FF")])]))
+
+# The shop: twelve looks in a grid of three columns. "Panel/items/item" is the hidden entry
+# template; ShopWindow copies it once per item and ListGrid places the copies. The entry's look
+# (background colour per state, badges, the information button) is ShopItemLook's.
+def shop_entry():
+    return node("item", [fixed(CENTER, (290, 300)), image("#FFFFFFFF", True),
+                         {"type": "Button", "fields": {"interactable": True}},
+                         {"type": "ShopItemLook", "fields": {"lockColor": "#9AA3B8FF", "canUseColor": "#FFFFFFFF",
+                                                             "inUseColor": "#3DBE6BFF"}}], (0, 0),
+                [node("imgPreview", [fixed(TOP, (150, 150)), image("#FF7A3DFF")], (0, -100)),
+                 label("txtName", "LOOK", 40, BOTTOM, (0, 95), (280, 56), DARK),
+                 label("txtState", "LOCKED", 34, BOTTOM, (0, 40), (280, 50), "#55607AFF"),
+                 node("imgLock", [fixed(TOP, (110, 110)), image("#1F2A44B3")], (0, -100),
+                      [node("txtLock", [stretch(), text("LOCK", 30)])]),
+                 node("imgInUse", [fixed((1, 1), (64, 64)), image("#FFD23FFF")], (-36, -36), active=False),
+                 node("btnInfo", [fixed((1, 1), (80, 80)), image("#4C7BFFFF", True),
+                                  {"type": "Button", "fields": {"interactable": True}}], (-44, -44),
+                      [node("txtLabel", [stretch(), text("?", 52)])])], active=False)
+
+def info_panel():
+    # A veil that takes the pointer, so the list behind cannot be pressed while the panel is up.
+    return node("InfoPanel", [stretch(), image("#0B102099", True)], None,
+                [node("imgCard", [fixed(CENTER, (860, 700)), image("#FFFFFFFF", True)]),
+                 label("txtTitle", "HOW TO UNLOCK", 68, CENTER, (0, 250), (820, 100), DARK),
+                 node("Message", [fixed(CENTER, (820, 300))], (0, 60),
+                      [label("info", "", 52, CENTER, (0, 60), (800, 120), DARK),
+                       label("process", "", 60, CENTER, (0, -80), (800, 100), DARK)]),
+                 node("Button", [fixed(CENTER, (820, 170))], (0, -230),
+                      [button("btnOK", "OK", "#6B7590FF", CENTER, (-210, 0), (360, 150), 60),
+                       button("btnUnlock", "UNLOCK", "#3DBE6BFF", CENTER, (210, 0), (360, 150), 60)])],
+                active=False)
+
+write("Win_ShopWindow", window("ShopWindow",
+    {"windowType": "Modal", "group": 3, "mask": True, "animType": "ScaleAndAlpha", "closeAnimType": "None",
+     "animTime": 0.25},
+    [node("Panel", [fixed(CENTER, (1020, 1600)), image("#F4F6FBFF", True)], (0, -40),
+          [node("imgBand", [fixed(TOP, (1020, 180)), image("#4C7BFFFF")], (0, -90)),
+           label("txtTitle", "SHOP", 96, TOP, (0, -90), (900, 140)),
+           node("items", [fixed(CENTER, (960, 1280)),
+                          {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 450, 0],
+                                                          "cellStep": [320, 320, 0]}}], (0, -70),
+                [shop_entry()])]),
+     button("btnClose", "X", "#FF5A4EFF", (1, 1), (-90, -150), (120, 120), 60),
+     info_panel()]))
+
+# The sign-in calendar: seven days in rows of three. "panelDay/dayPrefab" is the hidden day
+# template; SignWindow copies it once per day. Exactly one of btnCanGet, imgGet and btnLock shows
+# on a day; SignDayLook colours the card by the day's state.
+def sign_day():
+    return node("dayPrefab", [fixed(CENTER, (290, 340)), image("#E3E6EEFF", True),
+                              {"type": "SignDayLook", "fields": {"canSignColor": "#FFF1C2FF", "signedColor": "#D7F2E0FF",
+                                                                 "lockColor": "#E3E6EEFF"}}], (0, 0),
+                [label("txtDay", "Day 1", 48, TOP, (0, -45), (280, 70), DARK),
+                 node("imgCoin", [fixed(CENTER, (90, 90)), image("#FFC233FF")], (0, 40)),
+                 label("txtReward", "0", 48, CENTER, (0, -30), (280, 60), "#B07A00FF"),
+                 button("btnCanGet", "COLLECT", "#3DBE6BFF", BOTTOM, (0, 60), (250, 90), 40),
+                 node("imgGet", [fixed(BOTTOM, (250, 90)), image("#8FD3A8FF")], (0, 60),
+                      [node("txtLabel", [stretch(), text("COLLECTED", 36)])], active=False),
+                 button("btnLock", "LOCKED", "#9AA3B8FF", BOTTOM, (0, 60), (250, 90), 40)], active=False)
+
+write("Win_SignWindow", window("SignWindow",
+    {"windowType": "Modal", "group": 3, "mask": True, "animType": "ScaleAndAlpha", "closeAnimType": "None",
+     "animTime": 0.25},
+    [node("imgCard", [fixed(CENTER, (1020, 1400)), image("#F4F6FBFF", True)], (0, -40)),
+     node("imgBand", [fixed(CENTER, (1020, 180)), image("#FFB020FF")], (0, 570)),
+     label("txtTitle", "DAILY REWARDS", 88, CENTER, (0, 570), (900, 140)),
+     node("panelDay", [fixed(CENTER, (960, 1080)),
+                       {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 340, 0],
+                                                       "cellStep": [320, 370, 0]}}], (0, -80),
+          [sign_day()]),
+     button("btnClose", "X", "#FF5A4EFF", CENTER, (440, 570), (120, 120), 60)]))

@@ -84,4 +84,17 @@ void GameStateMgr::ResetBattle() const
     m_hooks.resetBattle();
 }
 
+void GameStateMgr::StopPendingGameOver() const
+{
+    if (!m_hooks.stopPendingGameOver)
+        return ReportUnwired("StopPendingGameOver");
+    m_hooks.stopPendingGameOver();
+}
+
+void GameStateMgr::AbandonRun() const
+{
+    StopPendingGameOver();
+    ResetBattle();
+}
+
 } // namespace game

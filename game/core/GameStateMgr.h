@@ -25,6 +25,10 @@ public:
     int PreGold() const;
     void LevelUp() const;
     void ResetBattle() const;
+    void StopPendingGameOver() const;
+    // Leaves the run without its outcome: the pending game-over routines are stopped first, so
+    // none can end the run (and pay it out) after the reset; then the run is reset.
+    void AbandonRun() const;
 
     void Init() {}
     void Clear() {}

@@ -18,6 +18,9 @@ struct RunHooks {
     std::function<void()> levelUp;
     // BattleCtrl.Reset(): TotalReset, the level rebuilt, the score cleared.
     std::function<void()> resetBattle;
+    // BattleCtrl: stops both delayed game-over routines (CoDelegator::StopCoroutineEx with the
+    // handles it kept when it started them), so a run left from the pause window is never paid.
+    std::function<void()> stopPendingGameOver;
 };
 
 } // namespace game

@@ -41,6 +41,15 @@ void BaseWindow::CloseWindow()
     WindowMgr::Instance().CloseWindow(WindowName());
 }
 
+void BaseWindow::OnDestroy()
+{
+    if (!hasOpen)
+        return;
+    hasOpen = false;
+    std::erase(WindowMgr::Instance().openList, WindowName());
+    ClearMsg();
+}
+
 void BaseWindow::Awake()
 {
     AddClose();

@@ -74,6 +74,10 @@ protected:
 
     // The window's set-up when its object is built: close layer, controls, opacity group.
     void Awake() override;
+    // A window that goes away while open (its World ends) is no longer open: it leaves the
+    // registry's open list and detaches what InitMsg attached, so the process-wide bus keeps no
+    // handler of a freed window.
+    void OnDestroy() override;
 
     // The component T at a child path of the window, for InitCtrl; an error line when it is
     // missing, so that a template out of step with its window shows in the log.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/services/LocalSave.h"
+#include "game/ui/PauseWindow.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void BattleWindow::InitCtrl()
 {
     imgProgress = FindControl<engine::Image>("progress", "image");
     txtLevel = FindControl<engine::Text>("txtLevel", "text label");
+    btnPause = FindControl<engine::Button>("btnPause", "button");
 }
 
 void BattleWindow::OnPreOpen()
@@ -25,6 +27,23 @@ void BattleWindow::SetValue(float progress)
 {
     if (imgProgress)
         imgProgress->SetFillAmount(progress);
+}
+
+void BattleWindow::InitMsg()
+{
+    if (btnPause)
+        btnPause->OnClick().AddListener([this] { OnBtnPauseClick(); }, this);
+}
+
+void BattleWindow::ClearMsg()
+{
+    if (btnPause)
+        btnPause->OnClick().RemoveListener(this);
+}
+
+void BattleWindow::OnBtnPauseClick()
+{
+    WindowMgr::Instance().OpenWindow<PauseWindow>();
 }
 
 } // namespace game

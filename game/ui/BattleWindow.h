@@ -1,28 +1,32 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace game {
 
-// Shown during a run: the level number and a bar of the progress along the road.
+// Shown during a run: the level number, a bar of the progress along the road and the pause button.
 class BattleWindow : public BaseWindowWrapper<BattleWindow> {
 public:
     engine::Ref<engine::Image> imgProgress;
     engine::Ref<engine::Text> txtLevel;
+    engine::Ref<engine::Button> btnPause;
 
     // Fills the bar to `progress` (0 to 1), open or not.
     void SetValue(float progress);
+    // Opens the pause window, which holds the game still while it is open.
+    void OnBtnPauseClick();
 
 protected:
     void InitCtrl() override;
     // Bar at 0 and "LEVEL  " + the level, at every open.
     void OnPreOpen() override;
     void OnOpen() override {}
-    void InitMsg() override {}
-    void ClearMsg() override {}
+    void InitMsg() override;
+    void ClearMsg() override;
 };
 
 } // namespace game

@@ -11,9 +11,16 @@
 #include "game/ui/BattleWindow.h"
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/ListGrid.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/PauseWindow.h"
+#include "game/ui/SettingPanel.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/ShopItemLook.h"
+#include "game/ui/ShopWindow.h"
+#include "game/ui/SignDayLook.h"
+#include "game/ui/SignWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
 
@@ -79,6 +86,33 @@ void ReadUiRoot(UIRootTwoD& r, ComponentFields& f)
     f.Reference("systemCanvas", r.systemCanvas);
 }
 
+void ReadListGrid(ListGrid& g, ComponentFields& f)
+{
+    f.ReadOptional("columns", g.columns);
+    f.ReadOptional("firstCell", g.firstCell);
+    f.ReadOptional("cellStep", g.cellStep);
+}
+
+void ReadShopItemLook(ShopItemLook& l, ComponentFields& f)
+{
+    f.ReadOptional("lockColor", l.lockColor);
+    f.ReadOptional("canUseColor", l.canUseColor);
+    f.ReadOptional("inUseColor", l.inUseColor);
+}
+
+void ReadSignDayLook(SignDayLook& l, ComponentFields& f)
+{
+    f.ReadOptional("canSignColor", l.canSignColor);
+    f.ReadOptional("signedColor", l.signedColor);
+    f.ReadOptional("lockColor", l.lockColor);
+}
+
+void ReadSettingPanel(SettingPanel& p, ComponentFields& f)
+{
+    f.ReadOptional("onColor", p.onColor);
+    f.ReadOptional("offColor", p.offColor);
+}
+
 } // namespace
 
 void RegisterUiFrameworkComponents()
@@ -93,6 +127,13 @@ void RegisterUiFrameworkComponents()
     ComponentRegistry::Register<GameOverWindow>("GameOverWindow");
     ComponentRegistry::Register<PauseWindow>("PauseWindow");
     ComponentRegistry::Register<SettingWindow>("SettingWindow");
+    ComponentRegistry::Register<ShopWindow>("ShopWindow");
+    ComponentRegistry::Register<SignWindow>("SignWindow");
+    ComponentRegistry::Register<ListGrid>("ListGrid", ReadListGrid);
+    ComponentRegistry::Register<ShopItemLook>("ShopItemLook", ReadShopItemLook);
+    ComponentRegistry::Register<SignDayLook>("SignDayLook", ReadSignDayLook);
+    ComponentRegistry::Register<PausePanel>("PausePanel");
+    ComponentRegistry::Register<SettingPanel>("SettingPanel", ReadSettingPanel);
 }
 
 } // namespace game

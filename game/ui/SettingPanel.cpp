@@ -1,0 +1,58 @@
+#include "game/ui/SettingPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/services/SettingsMgr.h"
+#include "game/services/Util.h"
+
+namespace game {
+
+void SettingPanel::Awake()
+{
+    btnMusic = Util::GetChildControl<engine::Button>(GetGameObject(), "btnMusic");
+    btnVibration = Util::GetChildControl<engine::Button>(GetGameObject(), "btnVibration");
+    if (!btnMusic || !btnVibration)
+        engine::Log::Error("The setting panel misses \"btnMusic\" or \"btnVibration\"");
+    if (btnMusic)
+        btnMusic->OnClick().AddListener([this] { OnMusicClick(); }, this);
+    if (btnVibration)
+        btnVibration->OnClick().AddListener([this] { OnVibrationClick(); }, this);
+}
+
+void SettingPanel::OnMusicClick()
+{
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenMusic(!settings.OpenMusic());
+    Show();
+}
+
+void SettingPanel::OnVibrationClick()
+{
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenVirate(!settings.OpenVirate());
+    // Turning it on answers with a buzz, so the player feels what was switched on.
+    settings.Vibrate();
+    Show();
+}
+
+void SettingPanel::Show()
+{
+    const SettingsMgr& settings = SettingsMgr::Instance();
+    ShowSwitch(btnMusic, settings.OpenMusic());
+    ShowSwitch(btnVibration, settings.OpenVirate());
+}
+
+void SettingPanel::ShowSwitch(const engine::Ref<engine::Button>& button, bool on) const
+{
+    if (!button)
+        return;
+    engine::GameObject& go = button->GetGameObject();
+    if (auto* image = go.GetComponent<engine::Image>())
+        image->SetColor(on ? onColor : offColor);
+    if (auto* state = Util::GetChildControl<engine::Text>(go, "txtState"))
+        state->SetText(on ? "ON" : "OFF");
+}
+
+} // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "game/progression/ShopItemState.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class ShopItemInfo;
+
+// How a shop entry looks for its item: the name, and one look per state (locked, usable, in
+// use). Everything that makes the look is here, on the entry template, so that sprites can take
+// the place of the colours without touching the window. Children it drives, each optional:
+// "txtName", "txtState", "imgLock" (locked badge), "imgInUse" (in-use mark) and "btnInfo" (the
+// information button, shown for a locked item only).
+class ShopItemLook : public engine::Cloneable<ShopItemLook> {
+public:
+    // The entry's background (the Image at its root) per state.
+    engine::Color lockColor = engine::Color::FromBytes(0x9A, 0xA3, 0xB8);
+    engine::Color canUseColor = engine::Color::FromBytes(0xFF, 0xFF, 0xFF);
+    engine::Color inUseColor = engine::Color::FromBytes(0x3D, 0xBE, 0x6B);
+
+    // Shows `item` in its current state.
+    void Show(const ShopItemInfo& item);
+    // The state last shown.
+    ShopItemState ShownState() const { return m_shown; }
+    // The information button, or nullptr when the template has none.
+    engine::Button* InfoButton() const;
+
+    // The name an entry shows for an item: the model's name when the model table has one.
+    static std::string NameOf(const ShopItemInfo& item);
+    // The caption for a state: "LOCKED", "TAP TO USE", "IN USE".
+    static const char* StateCaption(ShopItemState state);
+
+private:
+    engine::Color ColorOf(ShopItemState state) const;
+    void SetChildActive(const char* path, bool active) const;
+
+    ShopItemState m_shown = ShopItemState::Lock;
+};
+
+} // namespace game

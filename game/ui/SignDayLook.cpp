@@ -1,0 +1,27 @@
+#include "game/ui/SignDayLook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+void SignDayLook::Show(SignState state)
+{
+    m_shown = state;
+    engine::Image* card = GetGameObject().GetComponent<engine::Image>();
+    if (!card)
+        return;
+    switch (state) {
+    case SignState::CanSign:
+        card->SetColor(canSignColor);
+        break;
+    case SignState::Signed:
+        card->SetColor(signedColor);
+        break;
+    case SignState::SignLock:
+        card->SetColor(lockColor);
+        break;
+    }
+}
+
+} // namespace game

@@ -1,0 +1,68 @@
+#include "game/ui/SignWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/progression/SignMgr.h"
+#include "game/services/Send.h"
+#include "game/ui/ListGrid.h"
+
+namespace game {
+
+void SignWindow::InitCtrl()
+{
+    btnClose = FindControl<engine::Button>("btnClose", "button");
+    dayPrefab = FindControl<engine::GameObject>("panelDay/dayPrefab", "day template");
+    if (dayPrefab)
+        dayPrefab->SetActive(false);
+    transListParent = FindControl<engine::GameObject>("panelDay", "list parent");
+}
+
+void SignWindow::InitMsg()
+{
+    if (btnClose)
+        btnClose->OnClick().AddListener([this] { OnCloseClick(); }, this);
+    Send::RegisterMsg(SendType::SignDayChange, BroadcastCallBack::Bind<&SignWindow::OnSignDayChange>(this));
+}
+
+void SignWindow::ClearMsg()
+{
+    if (btnClose)
+        btnClose->OnClick().RemoveListener(this);
+    Send::UnregisterMsg(SendType::SignDayChange, BroadcastCallBack::Bind<&SignWindow::OnSignDayChange>(this));
+}
+
+void SignWindow::RefreshList()
+{
+    const auto& days = SignMgr::Instance().SignInfoList();
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        // Without a template there is nothing to copy: no day can be shown.
+        if (i >= signProxyList.size() && (!dayPrefab || !transListParent))
+            break;
+        EntryAt(i).SetData(*days[i]);
+    }
+    for (std::size_t i = days.size(); i < signProxyList.size(); ++i)
+        signProxyList[i]->ClearData();
+}
+
+SignItemView& SignWindow::EntryAt(std::size_t index)
+{
+    if (index < signProxyList.size())
+        return *signProxyList[index];
+    engine::GameObject& copy = engine::Instantiate(*dayPrefab, &transListParent->GetTransform());
+    if (const auto* grid = transListParent->GetComponent<ListGrid>())
+        grid->Place(copy.GetTransform(), static_cast<int>(index));
+    return *signProxyList.emplace_back(std::make_unique<SignItemView>(copy));
+}
+
+void SignWindow::OnSignDayChange(const Objs&)
+{
+    RefreshList();
+}
+
+void SignWindow::OnCloseClick()
+{
+    WindowMgr::Instance().CloseWindow<SignWindow>();
+}
+
+} // namespace game

@@ -10,8 +10,10 @@
 #include "game/core/BattleCtrl.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/LevelCtrl.h"
+#include "game/core/ScoreMgr.h"
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/PlayerCtrl.h"
+#include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RoadCtrl.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GoldAccess.h"
@@ -47,6 +49,13 @@ void WireRunToFlow()
         .preGold = [] { return BattleCtrl::Instance().preGold; },
         .levelUp = [] { LevelCtrl::Instance().LevelUp(); },
         .resetBattle = [] { BattleCtrl::Instance().Reset(); },
+        // Both delayed game-overs: the score's after the bonus, the row's after a crash.
+        .stopPendingGameOver =
+            [] {
+                ScoreMgr::Instance().StopDelay();
+                if (const PlayerProxy* proxy = PlayerCtrl::Instance().Proxy())
+                    CoDelegator::StopCoroutineEx(proxy->delay);
+            },
     });
     BattleCtrl::Instance().SetSwitchToGameOver([] { GameStateMgr::Instance().SwitchState(GameState::GameOver); });
     RoadCtrl::Instance().SetProgressView([](float progress) {

@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
+#include "game/ui/WindowMgr.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace app {
@@ -171,6 +172,8 @@ void DesktopSession::OnKeyDown(const std::string& key)
 {
     if (key == "F3")
         m_overlay.Toggle();
+    else if (key == "Escape" || key == "AC Back")
+        game::WindowMgr::Instance().CloseTopClosable();
 }
 
 void DesktopSession::OnResize(int width, int height)

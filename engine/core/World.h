@@ -97,11 +97,13 @@ private:
     Time m_time;
     std::unique_ptr<FrameClock> m_clock;
     Random m_random;
-    ServiceRegistry m_services;  // outlives routines and scenes, which may use services to the end
-    RoutineRunner m_routines;
-    SceneManager m_scenes;
+    // Hooks outlive the services (a service may remove its hook when it goes); services outlive
+    // routines and scenes, which may use them to the end.
     std::vector<Hook> m_hooks;
     int m_nextHookId = 0;
+    ServiceRegistry m_services;
+    RoutineRunner m_routines;
+    SceneManager m_scenes;
     double m_fixedAccumulator = 0.0;
 
     std::vector<Component*> m_components;      // every attached component, by registration order

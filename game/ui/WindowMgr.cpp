@@ -55,6 +55,20 @@ void WindowMgr::OpenWindow(const std::string& winName)
     window->DoOpen();
 }
 
+bool WindowMgr::CloseTopClosable()
+{
+    for (auto it = openList.rbegin(); it != openList.rend(); ++it) {
+        const auto found = allList.find(*it);
+        BaseWindow* window = found == allList.end() ? nullptr : found->second.Get();
+        if (window && window->windowInfo().closeOnEmpty) {
+            const std::string name = *it;  // closing changes the list
+            CloseWindow(name);
+            return true;
+        }
+    }
+    return false;
+}
+
 void WindowMgr::CloseWindow(const std::string& winName)
 {
     BaseWindow* window = GetWindow(winName);

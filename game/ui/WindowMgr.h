@@ -41,6 +41,9 @@ public:
     void OpenWindow(const std::string& winName);
     // Closes the window of that name; a window that is not open is left as it is.
     void CloseWindow(const std::string& winName);
+    // Closes the most recently opened window that closes on a tap outside it (the Escape key and
+    // the back button do what that tap does); false when no open window does.
+    bool CloseTopClosable();
     // Closes every open window whose group is `group`.
     void CloseGroupWindow(int group);
     // The registered window, built (hidden, closed) on the first request for that name. A window

@@ -297,3 +297,27 @@ TEST_F(WindowFixture, AWindowWhoseObjectIsGoneIsBuiltAgainClosed)
 
 } // namespace
 } // namespace window_test
+
+namespace window_test {
+namespace {
+
+// Escape closes the most recent window that closes on a tap outside it, and only such windows.
+TEST_F(WindowFixture, EscapeClosesTheTopClosableWindowOnly)
+{
+    // Each in a group of its own: opening a window closes the others of its group.
+    WriteWindow("ProbeA", R"({"closeOnEmpty": true, "group": 5})");
+    WriteWindow("ProbeB", R"({"group": 6})");
+    WriteWindow("ProbeC", R"({"closeOnEmpty": true, "group": 7})");
+    Mgr().OpenWindow<ProbeA>();
+    Mgr().OpenWindow<ProbeC>();
+    Mgr().OpenWindow<ProbeB>();
+    EXPECT_TRUE(Mgr().CloseTopClosable());
+    EXPECT_EQ(Mgr().openList, (std::vector<std::string>{"ProbeA", "ProbeB"}));
+    EXPECT_TRUE(Mgr().CloseTopClosable());
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>{"ProbeB"});
+    EXPECT_FALSE(Mgr().CloseTopClosable());
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>{"ProbeB"});
+}
+
+} // namespace
+} // namespace window_test

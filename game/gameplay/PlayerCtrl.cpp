@@ -6,9 +6,11 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ScoreMgr.h"
+#include "game/gameplay/BladeLook.h"
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RoadCtrl.h"
+#include "game/progression/ShopMgr.h"
 #include "game/services/LocalAssetMgr.h"
 #include "game/services/Send.h"
 
@@ -91,6 +93,9 @@ void PlayerCtrl::InitPlayer()
     if (!prefab)
         return;  // the loader has said what is missing; there is no row to drive
     player = &engine::Instantiate(*prefab, kStartPosition, engine::Quaternion::Identity());
+    // The row wears the look of the shop item in use.
+    m_look = ShopMgr::Instance().UseItemId();
+    BladeLook::Apply(*player.Get(), m_look);
     RoadCtrl::Instance().SetRoadLength();
     CameraCtrl::Instance()->SetCamera(true);
     canMove = true;

@@ -58,6 +58,8 @@ public:
     PlayerProxy* Proxy() const;
     float MoveSpeed() const { return moveSpeed; }
     int MultipleCount() const { return multipleCount; }
+    // The shop item whose look the current row wears (the item in use when it was made).
+    int Look() const { return m_look; }
 
 private:
     friend class Singleton<PlayerCtrl>;
@@ -68,6 +70,7 @@ private:
     engine::Ref<engine::GameObject> player;
     float moveSpeed = 6.0f;
     int multipleCount = -1;
+    int m_look = 0;
 };
 
 } // namespace game

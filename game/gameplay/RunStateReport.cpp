@@ -65,6 +65,7 @@ JsonValue RunStateReport::Player()
     player["cut"] = proxy ? JsonValue(proxy->cut) : JsonValue();
     player["canCheck"] = proxy ? JsonValue(proxy->canCheck) : JsonValue();
     player["multipleCount"] = ctrl.MultipleCount();
+    player["look"] = ctrl.Look();
     return player;
 }
 

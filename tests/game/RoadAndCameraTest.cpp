@@ -189,7 +189,7 @@ TEST_F(RoadAndCamera, TheStateReportDescribesTheRunWithNullsForWhatIsMissing)
     RunStateReport::Fill(state);
     EXPECT_EQ(state["player"].Dump(),
               R"({"exists":true,"mode":"run","canMove":true,"alive":true,"pos":[1.65,2,9.5],"blades":0,)"
-              R"("cutCount":0,"cut":0,"canCheck":false,"multipleCount":-1})");
+              R"("cutCount":0,"cut":0,"canCheck":false,"multipleCount":-1,"look":0})");
     EXPECT_EQ(state["road"].Dump(), R"({"roadLength":40,"progress":0.15})");
     EXPECT_EQ(state["camera"].Dump(), R"({"pos":[4.2,5.8,2.5],"euler":[29.81,-29.155,-5.727],"startFollow":true})");
     EXPECT_EQ(state["battle"].Dump(), R"({"started":true,"success":false,"preGold":0})");

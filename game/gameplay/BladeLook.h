@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// How the blade row looks for a shop item: the colours of its bar and its blades, from the table
+// "refdata/look" (ItemId, Bar, Blade). The item in use when a row is made decides its look.
+class BladeLook {
+public:
+    struct Colours {
+        engine::Color bar;
+        engine::Color blade;
+    };
+
+    // The look of `itemId`, or nothing (after an error line) when the table has no usable row.
+    static std::optional<Colours> Of(int itemId);
+    // Gives the row's bar ("Blades") and blades ("Blade…" below it) the look of `itemId`, each
+    // with a material of its own, so nothing else that shared their material changes. A look
+    // that cannot be had leaves the row as its template made it.
+    static void Apply(engine::GameObject& row, int itemId);
+};
+
+} // namespace game

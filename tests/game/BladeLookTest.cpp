@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/resources/Resources.h"
+#include "game/gameplay/BladeLook.h"
+
+namespace game {
+namespace {
+
+// A row shaped like the template's: Blades (the bar) with blade children, and a handle beside it,
+// all sharing one material.
+class BladeLookFixture : public ::testing::Test {
+protected:
+    BladeLookFixture()
+    {
+        world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
+        row = &engine::GameObject::Create("Player");
+        bar = &Child("Blades", *row);
+        blade = &Child("Blade0", *bar);
+        handle = &Child("Handle", *row);
+    }
+
+    engine::GameObject& Child(const char* name, engine::GameObject& parent)
+    {
+        engine::GameObject& o = engine::GameObject::Create(name);
+        o.GetTransform().SetParent(&parent.GetTransform(), false);
+        o.AddComponent<engine::MeshRenderer>(mesh, shared);
+        return o;
+    }
+
+    static engine::Color ColourOf(const engine::GameObject& o)
+    {
+        return o.GetComponent<engine::MeshRenderer>()->GetMaterial()->GetColor();
+    }
+
+    engine::World world;
+    std::shared_ptr<const engine::Mesh> mesh = std::make_shared<const engine::Mesh>(engine::Primitives::Box({1, 1, 1}));
+    std::shared_ptr<engine::Material> shared = std::make_shared<engine::Material>();
+    engine::GameObject* row = nullptr;
+    engine::GameObject* bar = nullptr;
+    engine::GameObject* blade = nullptr;
+    engine::GameObject* handle = nullptr;
+};
+
+TEST_F(BladeLookFixture, EveryShopItemHasALook)
+{
+    for (int item = 0; item < 12; ++item)
+        EXPECT_TRUE(BladeLook::Of(item)) << item;
+}
+
+TEST_F(BladeLookFixture, PaintsBarAndBladesWithMaterialsOfTheirOwn)
+{
+    const auto look = BladeLook::Of(2);
+    ASSERT_TRUE(look);
+    BladeLook::Apply(*row, 2);
+    EXPECT_EQ(ColourOf(*bar), look->bar);
+    EXPECT_EQ(ColourOf(*blade), look->blade);
+    EXPECT_EQ(ColourOf(*handle), engine::Color::White());  // not part of the look
+    EXPECT_EQ(shared->GetColor(), engine::Color::White());  // the shared material is untouched
+}
+
+TEST_F(BladeLookFixture, AnUnknownItemLeavesTheRowAsItWasWithAnErrorLine)
+{
+    engine::LogCapture log;
+    BladeLook::Apply(*row, 999);
+    EXPECT_EQ(ColourOf(*bar), engine::Color::White());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no usable look for item 999"));
+}
+
+} // namespace
+} // namespace game

@@ -52,10 +52,12 @@ def vec(x, y, z):
     return [r(x), r(y), r(z)]
 
 
-def node(name, tag=None, position=None, euler=None, components=None, children=None, active=None):
+def node(name, tag=None, position=None, euler=None, components=None, children=None, active=None, layer=None):
     n = {"name": name}
     if tag:
         n["tag"] = tag
+    if layer is not None:
+        n["layer"] = layer
     if active is not None:
         n["active"] = active
     transform = {}
@@ -300,7 +302,8 @@ def player_template():
 def road_template():
     length = FINISH_Z + 10.0
     centre = length / 2 - 3.0
-    surface = node("Surface", tag="cube", position=vec(0, -0.25, centre), components=[
+    # Layer 8 is the ground: the only thing cut pieces (debris, layer 9) still hit.
+    surface = node("Surface", tag="cube", layer=8, position=vec(0, -0.25, centre), components=[
         box_mesh(vec(ROAD_WIDTH, 0.5, length), ROAD_COLOUR, 0.05),
         box_collider(vec(ROAD_WIDTH, 0.5, length)),
     ])

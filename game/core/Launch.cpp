@@ -12,6 +12,7 @@
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/CameraCtrl.h"
+#include "game/gameplay/PhysicsLayers.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RoadCtrl.h"
@@ -122,6 +123,7 @@ void Launch::InitLogic()
     SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
     PlayerCtrl::Instance().Init();
+    PhysicsLayers::Configure();
     RoadCtrl::Instance().Init();
     LevelCtrl::Instance().Init();
     CameraCtrl::Instance()->Init();

@@ -1,5 +1,7 @@
 #include "game/gameplay/PlayerProxy.h"
 
+#include "game/gameplay/PhysicsLayers.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -83,6 +85,7 @@ void PlayerProxy::Break()
 void PlayerProxy::CutPiece(engine::GameObject& piece)
 {
     piece.GetComponent<LittleCubeProxy>()->canCollision = false;
+    piece.SetLayer(PhysicsLayers::kDebris);  // before its body changes, so the body takes the layer
     engine::Random& random = engine::World::Current().GetRandom();
     const float x = random.Range(0.0f, kCutForceSideMax);
     const float z = random.Range(0.0f, kCutForceSideMax);

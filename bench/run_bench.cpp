@@ -31,6 +31,7 @@
 #include "game/gameplay/PhysicsLayers.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/RoadCtrl.h"
+#include "game/gameplay/RunTemplates.h"
 #include "game/services/LocalAssetMgr.h"
 #include "game/services/LocalSave.h"
 
@@ -80,6 +81,7 @@ RunTimes PlayOneRun(int level)
     RoadCtrl::Instance().Init();
     LevelCtrl::Instance().Init();
     CameraCtrl::Instance()->Init();
+    RunTemplates::Preload();
     bool over = false;
     BattleCtrl::Instance().SetSwitchToGameOver([&over] { over = true; });
     ScoreMgr::Instance().SetScore(0);

@@ -16,6 +16,7 @@
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RoadCtrl.h"
+#include "game/gameplay/RunTemplates.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/GoldAccess.h"
 #include "game/progression/GradeMgr.h"
@@ -126,6 +127,7 @@ void Launch::InitLogic()
     PhysicsLayers::Configure();
     RoadCtrl::Instance().Init();
     LevelCtrl::Instance().Init();
+    RunTemplates::Preload();
     CameraCtrl::Instance()->Init();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

@@ -4,27 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationComponentFields.h"
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/demolition/DemolitionComponentFields.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponentFields.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/demolition/RigidbodyFragmentPhysics.h"
 #include "engine/platform/PointerInput.h"
-#include "engine/render/RenderComponentFields.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/BattleCtrl.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/ComponentCatalogue.h"
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/CameraCtrl.h"
-#include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RoadCtrl.h"
@@ -60,11 +56,7 @@ public:
             std::make_unique<engine::PhysicsWorld>(std::make_unique<engine::BulletPhysicsBackend>()));
         services.Provide<engine::FragmentPhysics>(std::make_unique<engine::RigidbodyFragmentPhysics>());
         engine::PointerInput::Install(m_world);
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterDemolitionComponents();
-        engine::RegisterAnimationComponents();
-        RegisterGameplayComponents();
+        RegisterAllComponents();
         engine::GameObject::Create("Launch").AddComponent<CoDelegator>();
         engine::GameObject::Create("Driver").AddComponent<Driver>();
         LocalSave::SetLevel(level);
@@ -145,11 +137,7 @@ TEST(ContentRun, EveryBuiltInTemplateBuildsWithoutAnErrorLine)
 {
     engine::World world;
     world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterDemolitionComponents();
-    engine::RegisterAnimationComponents();
-    RegisterGameplayComponents();
+    RegisterAllComponents();
     engine::LogCapture log;
     std::vector<std::string> names = {"Player", "Road", "CameraRig", "Environment", "Model", "Obstacle"};
     for (int i = 1; i <= 5; ++i) {

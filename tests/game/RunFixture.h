@@ -7,24 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/demolition/DemolitionComponentFields.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsComponentFields.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/RecordingAnalytics.h"
-#include "engine/render/RenderComponentFields.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/BattleCtrl.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/ComponentCatalogue.h"
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/CameraCtrl.h"
-#include "game/gameplay/GameplayComponents.h"
 #include "game/gameplay/LittleCubeProxy.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
@@ -92,11 +88,7 @@ protected:
         services.Provide<engine::Resources>(
             std::make_unique<engine::Resources>(std::vector<std::filesystem::path>{m_folder.Path()}));
         engine::PointerInput::Install(m_world);
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterDemolitionComponents();
-        engine::RegisterAnimationComponents();
-        RegisterGameplayComponents();
+        RegisterAllComponents();
         engine::GameObject::Create("Launch").AddComponent<CoDelegator>();
         engine::GameObject::Create("Driver").AddComponent<FrameDriver>();
         engine::GameObject& rig = engine::GameObject::Create("CameraCtrl");

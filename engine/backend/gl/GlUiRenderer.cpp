@@ -4,7 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"
 

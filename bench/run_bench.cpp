@@ -2,13 +2,18 @@
 // and its contact rules on Bullet, soap blocks swapped for their pieces and cut, the bonus climb.
 // Reports simulated seconds per wall second, the per-frame cost percentiles, and the share of a
 // frame that the physics steps take (timed around the physics world's own fixed-step hook).
+// Each level is played five times; a frame's cost is the least of its five times (raw_max_us is
+// the worst single time seen, interruptions included).
 //
-//   run_bench            one won run of each level
+//   run_bench                                         one won run of each level, five times
+//   BLADEROW_RUN_BENCH_FRAMES=frames.tsv run_bench    also the per-frame figures
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -48,8 +53,9 @@ protected:
 };
 
 struct RunTimes {
-    std::vector<double> frames;  // seconds a frame
-    double physics = 0;          // seconds in physics steps, all frames together
+    std::vector<double> frames;   // seconds a frame
+    std::vector<double> physics;  // seconds in the physics step, a frame
+    std::vector<int> bodies;      // bodies in the physics world after the frame
     bool won = false;
 };
 
@@ -62,11 +68,12 @@ RunTimes PlayOneRun(int level)
     services.Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
     // Hooks of one stage run in the order they were added: these two bracket the physics step.
     Clock::time_point stepStart;
+    double stepSeconds = 0;
     world->AddStageHook(engine::FrameStage::FixedStep, [&stepStart] { stepStart = Clock::now(); });
     services.Provide<engine::PhysicsWorld>(
         std::make_unique<engine::PhysicsWorld>(std::make_unique<engine::BulletPhysicsBackend>()));
-    world->AddStageHook(engine::FrameStage::FixedStep, [&times, &stepStart] {
-        times.physics += std::chrono::duration<double>(Clock::now() - stepStart).count();
+    world->AddStageHook(engine::FrameStage::FixedStep, [&stepSeconds, &stepStart] {
+        stepSeconds += std::chrono::duration<double>(Clock::now() - stepStart).count();
     });
     services.Provide<engine::FragmentPhysics>(std::make_unique<engine::RigidbodyFragmentPhysics>());
     engine::PointerInput::Install(*world);
@@ -88,10 +95,14 @@ RunTimes PlayOneRun(int level)
     BattleCtrl::Instance().StartBattle();
     bot.SetEnabled(true);
 
+    const engine::PhysicsWorld& physics = *services.Get<engine::PhysicsWorld>();
     for (int frame = 0; !over && frame < 90 * 60; ++frame) {
+        stepSeconds = 0;
         const Clock::time_point start = Clock::now();
         world->Tick();
         times.frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        times.physics.push_back(stepSeconds);
+        times.bodies.push_back(physics.BodyCount());
     }
     times.won = BattleCtrl::Instance().battleSuccess;
     // The singletons outlive the World: leave them as a fresh process would find them.
@@ -107,31 +118,75 @@ double Percentile(std::vector<double> values, double share)
     return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
+double Sum(const std::vector<double>& values)
+{
+    double total = 0;
+    for (const double v : values)
+        total += v;
+    return total;
+}
+
+// The runs are deterministic: frame i does the same work in every repeat, so the least of its
+// times is its cost without the machine's interruptions (a preemption alone is several median
+// frames long). Repeats that disagree on the frame count are not the same run.
+std::vector<double> LeastPerFrame(const std::vector<RunTimes>& runs, std::vector<double> RunTimes::*series)
+{
+    std::vector<double> least = runs.front().*series;
+    for (const RunTimes& run : runs)
+        for (std::size_t i = 0; i < least.size(); ++i)
+            least[i] = std::min(least[i], (run.*series)[i]);
+    return least;
+}
+
+// BLADEROW_RUN_BENCH_FRAMES=FILE writes the per-frame figures of each level, to find what a
+// slow frame was doing.
+void WriteFrames(int level, const std::vector<double>& frames, const std::vector<double>& physics,
+                 const std::vector<int>& bodies)
+{
+    const char* path = std::getenv("BLADEROW_RUN_BENCH_FRAMES");
+    if (!path)
+        return;
+    std::ofstream out(path, level == 1 ? std::ios::trunc : std::ios::app);
+    if (level == 1)
+        out << "level\tframe\tframe_us\tphysics_us\tbodies\n";
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        out << level << '\t' << i << '\t' << frames[i] * 1e6 << '\t' << physics[i] * 1e6 << '\t' << bodies[i] << '\n';
+}
+
 void BM_AutopilotRun(benchmark::State& state)
 {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    std::vector<double> frames;
-    double physics = 0;
+    const int level = static_cast<int>(state.range(0));
+    std::vector<RunTimes> runs;
     for (auto _ : state) {
-        RunTimes run = PlayOneRun(static_cast<int>(state.range(0)));
-        if (!run.won)
+        runs.push_back(PlayOneRun(level));
+        if (!runs.back().won)
             state.SkipWithError("the autopilot lost the run");
-        frames.insert(frames.end(), run.frames.begin(), run.frames.end());
-        physics += run.physics;
+        if (runs.back().frames.size() != runs.front().frames.size())
+            state.SkipWithError("repeats of the run took different numbers of frames");
     }
-    double total = 0;
-    for (const double f : frames)
-        total += f;
-    state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
+    if (runs.empty() || state.error_occurred())
+        return;
+    const std::vector<double> frames = LeastPerFrame(runs, &RunTimes::frames);
+    const std::vector<double> physics = LeastPerFrame(runs, &RunTimes::physics);
+    WriteFrames(level, frames, physics, runs.front().bodies);
+
+    double rawMax = 0;
+    for (const RunTimes& run : runs)
+        rawMax = std::max(rawMax, Percentile(run.frames, 1.0));
+    const double total = Sum(frames);
+    const double p50 = Percentile(frames, 0.5);
+    state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["sim_s_per_wall_s"] = static_cast<double>(frames.size()) / 60.0 / total;
-    state.counters["p50_us"] = Percentile(frames, 0.5) * 1e6;
+    state.counters["p50_us"] = p50 * 1e6;
     state.counters["p99_us"] = Percentile(frames, 0.99) * 1e6;
     state.counters["max_us"] = Percentile(frames, 1.0) * 1e6;
-    state.counters["max_over_p50"] = Percentile(frames, 1.0) / Percentile(frames, 0.5);
-    state.counters["frame_over_physics"] = physics > 0 ? total / physics : 0;
+    state.counters["max_over_p50"] = Percentile(frames, 1.0) / p50;
+    state.counters["raw_max_us"] = rawMax * 1e6;
+    state.counters["frame_over_physics"] = total / Sum(physics);
 }
 
-BENCHMARK(BM_AutopilotRun)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AutopilotRun)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

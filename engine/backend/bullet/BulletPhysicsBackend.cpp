@@ -27,6 +27,13 @@ constexpr float kMaxMargin = 0.04f;
 constexpr float kMinMargin = 0.001f;
 constexpr float kMinSize = 0.002f;  // twice the smallest margin
 
+// A dynamic body that has stayed this slow for this long sleeps until something wakes it: cut
+// pieces lying on the road then cost nothing. The speed is low enough that a piece thrown
+// straight up never falls asleep at the top of its flight.
+constexpr float kSleepAfterSeconds = 0.1f;
+constexpr float kSleepBelowSpeed = 0.15f;         // units a second
+constexpr float kSleepBelowAngularSpeed = 0.3f;   // radians a second
+
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -180,6 +187,7 @@ struct BulletPhysicsBackend::Impl {
         // Static boxes are updated by SetPose when they move, not recomputed every step.
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        gDeactivationTime = kSleepAfterSeconds;  // Bullet keeps this one setting process-wide
     }
 
     ~Impl()
@@ -235,6 +243,7 @@ struct BulletPhysicsBackend::Impl {
                                           RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ));
             if (!desc.useGravity)
                 body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setSleepingThresholds(kSleepBelowSpeed, kSleepBelowAngularSpeed);
         }
         world.addRigidBody(&body, GroupOf(desc), MaskOf(desc));
         if (dynamic && !desc.useGravity)

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/resources/TemplateBuilder.h"
+#include "game/gameplay/SmashSoapPool.h"
 #include "game/services/LocalAssetMgr.h"
 #include "game/services/LocalSave.h"
 
@@ -25,6 +26,7 @@ void LevelCtrl::LoadLevel()
         return;
     }
     levelGo = &engine::Instantiate(*prefab, engine::Vector3(0.0f, -0.5f, 0.0f), engine::Quaternion::Identity());
+    levelGo->AddComponent<SmashSoapPool>().Prepare();
 }
 
 void LevelCtrl::TotalReset()

@@ -1,7 +1,5 @@
 #include "game/gameplay/PlayerProxy.h"
 
-#include "game/gameplay/PhysicsLayers.h"
-
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,7 +20,9 @@
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/LittleCubeProxy.h"
 #include "game/gameplay/OnDisableHelper.h"
+#include "game/gameplay/PhysicsLayers.h"
 #include "game/gameplay/PlayerCtrl.h"
+#include "game/gameplay/SmashSoapPool.h"
 #include "game/services/LocalAssetMgr.h"
 #include "game/services/Send.h"
 #include "game/services/Util.h"
@@ -147,15 +147,26 @@ void PlayerProxy::ChangeSoap(engine::GameObject& trigger)
     const engine::Vector3 position = trigger.GetTransform().Position();
     const engine::Vector3 triggerEuler = trigger.GetTransform().EulerAngles();
     trigger.SetActive(false);
-    const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kSmashPrefix) + name);
-    if (!prefab)
+    engine::GameObject* level = LevelCtrl::Instance().levelGo.Get();
+    engine::GameObject* block = SmashBlockFor(trigger, level, position);
+    if (!block)
         return;
-    engine::GameObject& block = engine::Instantiate(*prefab, position, engine::Quaternion::Identity());
     engine::Vector3 euler;
-    if (SmashEuler(name, triggerEuler, euler))
-        block.GetTransform().SetEulerAngles(euler);
-    if (engine::GameObject* level = LevelCtrl::Instance().levelGo.Get())
-        block.GetTransform().SetParent(&level->GetTransform(), true);
+    const engine::Quaternion rotation =
+        SmashEuler(name, triggerEuler, euler) ? engine::Quaternion::Euler(euler) : engine::Quaternion::Identity();
+    block->GetTransform().SetPositionAndRotation(position, rotation);
+    if (level)
+        block->GetTransform().SetParent(&level->GetTransform(), true);
+}
+
+engine::GameObject* PlayerProxy::SmashBlockFor(const engine::GameObject& trigger, engine::GameObject* level,
+                                               engine::Vector3 position)
+{
+    // The level built its blocks when it was loaded; a trigger it did not have is built now.
+    if (SmashSoapPool* pool = level ? level->GetComponent<SmashSoapPool>() : nullptr; pool && pool->Has(trigger))
+        return pool->Take(trigger);
+    const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kSmashPrefix) + trigger.Name());
+    return prefab ? &engine::Instantiate(*prefab, position, engine::Quaternion::Identity()) : nullptr;
 }
 
 void PlayerProxy::CheckSmash(int count)

@@ -56,6 +56,9 @@ private:
     void Break();
     void CutPiece(engine::GameObject& piece);
     void ChangeSoap(engine::GameObject& trigger);
+    // The level's prepared block for `trigger`, or one built at `position` when there is none.
+    static engine::GameObject* SmashBlockFor(const engine::GameObject& trigger, engine::GameObject* level,
+                                             engine::Vector3 position);
     void SlideHolder();
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// On a level object: the cuttable version of each whole soap block ("ChangeTrigger") of the
+// level, built when the level is loaded and kept asleep under an inactive holder. The swap in the
+// middle of a run then only places and wakes a block instead of building fifty-odd objects in
+// one frame. A copy of the level starts with an empty pool.
+class SmashSoapPool : public engine::Component {
+public:
+    static constexpr const char* kHolderName = "SmashSoapPool";
+
+    // Builds a block for every "ChangeTrigger" below the level object. A name without a
+    // cuttable template is reported once, here.
+    void Prepare();
+    // Whether the level had `trigger` when it was prepared.
+    bool Has(const engine::GameObject& trigger) const;
+    // The prepared block of `trigger`, still under the inactive holder: the caller places it and
+    // moves it into the level, which wakes it. Null once taken, or when its template was missing.
+    engine::GameObject* Take(const engine::GameObject& trigger);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Entry {
+        engine::Ref<engine::GameObject> trigger;
+        engine::Ref<engine::GameObject> block;
+    };
+
+    engine::Ref<engine::GameObject> m_holder;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace game

@@ -114,10 +114,12 @@ void RenderSystem::SetScreenSize(int width, int height)
 void RenderSystem::RenderNow()
 {
     m_frame.frame = m_world.GetTime().FrameCount();
+    Renderer* renderer = m_world.Services().Get<Renderer>();
     BuildViews();
-    CullAndBatch();
+    // Without a renderer nobody reads the draw lists; what each camera sees still matters.
+    CullAndBatch(renderer != nullptr);
     CollectLights();
-    if (Renderer* renderer = m_world.Services().Get<Renderer>())
+    if (renderer)
         renderer->Render(m_frame);
     DeliverChanges();
 }
@@ -143,7 +145,7 @@ void RenderSystem::BuildViews()
     }
 }
 
-void RenderSystem::CullAndBatch()
+void RenderSystem::CullAndBatch(bool withBatches)
 {
     std::vector<Frustum> frusta;
     std::vector<std::unordered_map<BatchKey, std::size_t, BatchKeyHash>> batchIndex(m_frame.views.size());
@@ -161,6 +163,8 @@ void RenderSystem::CullAndBatch()
                 if (!m_frame.views[v].camera->SeesLayer(layer) || !frusta[v].IsVisible(bounds))
                     continue;
                 seen = true;
+                if (!withBatches)
+                    break;
                 const std::shared_ptr<Material>& material =
                     renderer->GetMaterial() ? renderer->GetMaterial() : m_defaultMaterial;
                 const BatchKey key{renderer->GetMesh().get(), material.get()};

@@ -74,7 +74,7 @@ private:
     };
 
     void BuildViews();
-    void CullAndBatch();
+    void CullAndBatch(bool withBatches);
     void CollectLights();
     void DeliverChanges();
 

@@ -33,7 +33,7 @@
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/CameraCtrl.h"
-#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/RunPhysics.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/RoadCtrl.h"
 #include "game/gameplay/RunTemplates.h"
@@ -81,7 +81,7 @@ RunTimes PlayOneRun(int level)
     RegisterAllComponents();
     engine::GameObject::Create("Launch").AddComponent<CoDelegator>();
     engine::GameObject::Create("Driver").AddComponent<Driver>();
-    PhysicsLayers::Configure();
+    RunPhysics::Configure();
     LocalSave::SetLevel(level);
     engine::Instantiate(*LocalAssetMgr::Instance().Load_Prefab("CameraRig"));
     PlayerCtrl::Instance().Init();

@@ -48,8 +48,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Reached only by components that do not override them: the World then stops calling.
+    virtual void Update() { m_noUpdate = true; }
+    virtual void LateUpdate() { m_noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -66,6 +67,8 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool m_runsUpdate = false;      // cached: alive, started, active and enabled
+    bool m_noUpdate = false;        // its class has no Update of its own
+    bool m_noLateUpdate = false;    // its class has no LateUpdate of its own
     std::size_t m_updateSlot = 0;   // index in the World's update list
 };
 

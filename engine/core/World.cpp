@@ -170,7 +170,7 @@ void World::UpdateAll()
     // Components added during the pass are not started yet, so the size may grow freely.
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c && c->m_runsUpdate)
+        if (c && c->m_runsUpdate && !c->m_noUpdate)
             Guarded("Update", [c] { c->Update(); });
     }
 }
@@ -179,7 +179,7 @@ void World::LateUpdateAll()
 {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c && c->m_runsUpdate)
+        if (c && c->m_runsUpdate && !c->m_noLateUpdate)
             Guarded("LateUpdate", [c] { c->LateUpdate(); });
     }
 }

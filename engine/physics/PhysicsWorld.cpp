@@ -75,6 +75,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
     m_backend->SetLayerMatrix(m_layers);
 }
 
+void PhysicsWorld::SetSolverIterations(int iterations)
+{
+    m_backend->SetSolverIterations(std::max(iterations, 1));
+}
+
 // ---- bodies -----------------------------------------------------------------------------
 
 PhysicsWorld::Body* PhysicsWorld::FindBody(const GameObject& object) const

@@ -42,6 +42,8 @@ public:
     // Whether objects on layers `a` and `b` (GameObject::Layer, 0..31) meet; all meet by default.
     // Set it before the level is built: bodies that already overlap keep meeting until they part.
     void SetLayerCollision(int a, int b, bool collide);
+    // Contact solver passes a step (at least 1; the backend's default until set).
+    void SetSolverIterations(int iterations);
     bool LayersCollide(int a, int b) const { return m_layers.Collide(a, b); }
 
     // One fixed step: moved Transforms are pushed, the simulation advances 0.02 s, dynamic

@@ -13,6 +13,7 @@ class SimplePhysicsBackend final : public PhysicsBackend {
 public:
     void SetGravity(Vector3 gravity) override { m_gravity = gravity; }
     void SetLayerMatrix(const LayerMatrix&) override {}
+    void SetSolverIterations(int) override {}
 
     void CreateBody(BodyId id, const BodyDesc& desc) override;
     void UpdateBody(BodyId id, const BodyDesc& desc) override;

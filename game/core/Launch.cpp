@@ -12,7 +12,7 @@
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/CameraCtrl.h"
-#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/RunPhysics.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RoadCtrl.h"
@@ -124,7 +124,7 @@ void Launch::InitLogic()
     SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
     PlayerCtrl::Instance().Init();
-    PhysicsLayers::Configure();
+    RunPhysics::Configure();
     RoadCtrl::Instance().Init();
     LevelCtrl::Instance().Init();
     RunTemplates::Preload();

@@ -20,7 +20,7 @@
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/LittleCubeProxy.h"
 #include "game/gameplay/OnDisableHelper.h"
-#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/RunPhysics.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/SmashSoapPool.h"
 #include "game/services/LocalAssetMgr.h"
@@ -85,7 +85,7 @@ void PlayerProxy::Break()
 void PlayerProxy::CutPiece(engine::GameObject& piece)
 {
     piece.GetComponent<LittleCubeProxy>()->canCollision = false;
-    piece.SetLayer(PhysicsLayers::kDebris);  // before its body changes, so the body takes the layer
+    piece.SetLayer(RunPhysics::kDebris);  // before its body changes, so the body takes the layer
     engine::Random& random = engine::World::Current().GetRandom();
     const float x = random.Range(0.0f, kCutForceSideMax);
     const float z = random.Range(0.0f, kCutForceSideMax);

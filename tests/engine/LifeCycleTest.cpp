@@ -224,5 +224,37 @@ TEST(LifeCycleOrder, ChildrenWakeAfterTheirParentOnActivation)
     EXPECT_EQ(log.events, (Events{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
 }
 
+// The World stops calling the empty Update and LateUpdate of a class that has none of its own;
+// a class that inherits one from a base other than Component keeps getting it.
+class Counting : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+class InheritsUpdate : public Counting {
+public:
+    int lateUpdates = 0;
+
+protected:
+    void LateUpdate() override { ++lateUpdates; }
+};
+class Silent : public Component {};
+
+TEST(LifeCycleOrder, InheritedUpdatesKeepRunningEveryFrame)
+{
+    World world;
+    GameObject& object = GameObject::Create("o");
+    auto& inherits = object.AddComponent<InheritsUpdate>();
+    object.AddComponent<Silent>();
+    auto& counting = object.AddComponent<Counting>();
+    for (int i = 0; i < 4; ++i)
+        world.Tick();
+    EXPECT_EQ(inherits.updates, 4);
+    EXPECT_EQ(inherits.lateUpdates, 4);
+    EXPECT_EQ(counting.updates, 4);
+}
+
 } // namespace
 } // namespace engine

@@ -278,6 +278,11 @@ void BulletPhysicsBackend::SetLayerMatrix(const LayerMatrix& matrix)
     m_impl->filter.layers = matrix;
 }
 
+void BulletPhysicsBackend::SetSolverIterations(int iterations)
+{
+    m_impl->world.getSolverInfo().m_numIterations = std::max(iterations, 1);
+}
+
 void BulletPhysicsBackend::CreateBody(BodyId id, const BodyDesc& desc)
 {
     m_impl->Destroy(id);

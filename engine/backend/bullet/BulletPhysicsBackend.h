@@ -17,6 +17,7 @@ public:
 
     void SetGravity(Vector3 gravity) override;
     void SetLayerMatrix(const LayerMatrix& matrix) override;
+    void SetSolverIterations(int iterations) override;
 
     void CreateBody(BodyId id, const BodyDesc& desc) override;
     void UpdateBody(BodyId id, const BodyDesc& desc) override;

@@ -1,16 +1,17 @@
-#include "game/gameplay/PhysicsLayers.h"
+#include "game/gameplay/RunPhysics.h"
 
 #include "engine/physics/PhysicsWorld.h"
 
 namespace game {
 
-void PhysicsLayers::Configure()
+void RunPhysics::Configure()
 {
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     if (!physics)
         return;
     for (int layer = 0; layer < 32; ++layer)
         physics->SetLayerCollision(kDebris, layer, layer == kGround);
+    physics->SetSolverIterations(kSolverIterations);
 }
 
 } // namespace game

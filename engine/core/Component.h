@@ -69,7 +69,8 @@ private:
     bool m_runsUpdate = false;      // cached: alive, started, active and enabled
     bool m_noUpdate = false;        // its class has no Update of its own
     bool m_noLateUpdate = false;    // its class has no LateUpdate of its own
-    std::size_t m_updateSlot = 0;   // index in the World's update list
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    std::size_t m_updateSlot = kNotListed;  // index in the World's update list
 };
 
 // Gives a component class the copy that Instantiate needs: its copy constructor.

@@ -116,10 +116,49 @@ void World::RunStage(FrameStage stage)
     }
 }
 
+namespace {
+constexpr std::uint8_t kNoUpdate = 1;
+constexpr std::uint8_t kNoLateUpdate = 2;
+constexpr std::uint8_t kIdle = kNoUpdate | kNoLateUpdate;
+} // namespace
+
 void World::Register(Component& component)
 {
+    const auto known = m_idleHooks.find(typeid(component));
+    const std::uint8_t idle = known == m_idleHooks.end() ? 0 : known->second;
+    component.m_noUpdate = (idle & kNoUpdate) != 0;
+    component.m_noLateUpdate = (idle & kNoLateUpdate) != 0;
+    if (idle == kIdle)
+        return;  // a mesh, a collider: nothing to call each frame
     component.m_updateSlot = m_components.size();
     m_components.push_back(&component);
+}
+
+void World::LearnIdle(const Component& component, std::uint8_t hook)
+{
+    std::uint8_t& idle = m_idleHooks[typeid(component)];
+    idle |= hook;
+    m_pruneIdle = m_pruneIdle || idle == kIdle;
+}
+
+void World::PruneIdle()
+{
+    // Also drops the slots of freed components; the list keeps its order.
+    std::size_t kept = 0;
+    for (Component* c : m_components) {
+        if (!c)
+            continue;
+        const auto known = m_idleHooks.find(typeid(*c));
+        if (known != m_idleHooks.end() && known->second == kIdle) {
+            c->m_updateSlot = Component::kNotListed;
+            continue;
+        }
+        c->m_updateSlot = kept;
+        m_components[kept++] = c;
+    }
+    m_components.resize(kept);
+    m_freeSlots = 0;
+    m_pruneIdle = false;
 }
 
 void World::RefreshLifeCycle(Component& c)
@@ -170,18 +209,28 @@ void World::UpdateAll()
     // Components added during the pass are not started yet, so the size may grow freely.
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c && c->m_runsUpdate && !c->m_noUpdate)
-            Guarded("Update", [c] { c->Update(); });
+        if (!c || !c->m_runsUpdate || c->m_noUpdate)
+            continue;
+        Guarded("Update", [c] { c->Update(); });
+        if (c->m_noUpdate)
+            LearnIdle(*c, kNoUpdate);
     }
+    if (m_pruneIdle)
+        PruneIdle();
 }
 
 void World::LateUpdateAll()
 {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c && c->m_runsUpdate && !c->m_noLateUpdate)
-            Guarded("LateUpdate", [c] { c->LateUpdate(); });
+        if (!c || !c->m_runsUpdate || c->m_noLateUpdate)
+            continue;
+        Guarded("LateUpdate", [c] { c->LateUpdate(); });
+        if (c->m_noLateUpdate)
+            LearnIdle(*c, kNoLateUpdate);
     }
+    if (m_pruneIdle)
+        PruneIdle();
 }
 
 void World::Destroy(GameObject& object)
@@ -222,10 +271,17 @@ void World::ReleaseObject(std::unique_ptr<GameObject> object)
     std::vector<GameObject*> subtree;
     detail::VisitSubtree(*object, [&subtree](GameObject& o) { subtree.push_back(&o); });
     for (GameObject* o : subtree)
-        for (const auto& c : o->m_components) {
-            m_components[c->m_updateSlot] = nullptr;
-            ++m_freeSlots;
-        }
+        for (const auto& c : o->m_components)
+            Unlist(*c);
+}
+
+void World::Unlist(Component& c)
+{
+    if (c.m_updateSlot == Component::kNotListed)
+        return;
+    m_components[c.m_updateSlot] = nullptr;
+    c.m_updateSlot = Component::kNotListed;
+    ++m_freeSlots;
 }
 
 void World::FlushDestroys()
@@ -260,8 +316,7 @@ void World::FlushDestroys()
         // Nothing may keep a pointer to what is freed below.
         std::erase_if(m_pendingStart, [](Component* c) { return !c->IsAlive(); });
         for (Component* c : components) {
-            m_components[c->m_updateSlot] = nullptr;
-            ++m_freeSlots;
+            Unlist(*c);
             auto& owned = c->GetGameObject().m_components;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameStage.h"
@@ -85,6 +87,9 @@ private:
     void StartPending();
     void UpdateAll();
     void LateUpdateAll();
+    void LearnIdle(const Component& component, std::uint8_t hook);
+    void PruneIdle();
+    void Unlist(Component& component);
     void FlushDestroys();
     void ReleaseObject(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> CloneTree(const GameObject& original, Scene& scene, CloneMap& map);
@@ -106,8 +111,12 @@ private:
     SceneManager m_scenes;
     double m_fixedAccumulator = 0.0;
 
-    std::vector<Component*> m_components;      // every attached component, by registration order
+    // The components that may have an Update or LateUpdate of their own, by registration order;
+    // classes found to have neither are left out (their instances' slot is kNotListed).
+    std::vector<Component*> m_components;
     std::size_t m_freeSlots = 0;               // nulled entries waiting for compaction
+    std::unordered_map<std::type_index, std::uint8_t> m_idleHooks;  // per class: kNo* bits learnt
+    bool m_pruneIdle = false;                  // a class was found to have neither
     std::vector<Component*> m_pendingStart;
     std::vector<GameObject*> m_destroyedObjects;
     std::vector<Component*> m_destroyedComponents;

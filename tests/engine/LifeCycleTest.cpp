@@ -256,5 +256,33 @@ TEST(LifeCycleOrder, InheritedUpdatesKeepRunningEveryFrame)
     EXPECT_EQ(counting.updates, 4);
 }
 
+// Classes with neither Update nor LateUpdate leave the World's update list once it has seen one:
+// the others keep their order, and one switched on during the pass still runs in that pass.
+TEST(LifeCycleOrder, IdleComponentsLeaveTheUpdateListWithoutChangingTheOrder)
+{
+    EventLog log;
+    World world;
+    const auto make = [&log](const std::string& label) -> Probe& {
+        GameObject& object = GameObject::Create(label);
+        object.AddComponent<Silent>();
+        return object.AddComponent<Probe>(log, label);
+    };
+    Probe& a = make("a");
+    Probe& b = make("b");
+    world.Tick();
+    world.Tick();
+    b.SetEnabled(false);
+    a.onUpdate = [&b](Probe&) { b.SetEnabled(true); };
+    make("c");
+    log.events.clear();
+    world.Tick();  // c starts this frame
+    world.Tick();
+    Events updates;
+    for (const std::string& e : log.events)
+        if (e.ends_with(".Update"))
+            updates.push_back(e);
+    EXPECT_EQ(updates, (Events{"a.Update", "b.Update", "c.Update", "a.Update", "b.Update", "c.Update"}));
+}
+
 } // namespace
 } // namespace engine

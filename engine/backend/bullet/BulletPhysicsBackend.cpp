@@ -168,6 +168,23 @@ void BuildShape(BulletBody& b, ShapeCache& cache)
     b.shape = b.parts.back().get();
 }
 
+// The solver's work arrays start empty and double as contacts first pile up: the first few
+// dozen pieces landing at once would pay a round of allocations in one step. Sized up front.
+class PresizedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    static constexpr int kBodies = 512;
+    static constexpr int kContacts = 2048;
+
+    PresizedSolver()
+    {
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(kContacts);
+    }
+};
+
 } // namespace
 
 struct BulletPhysicsBackend::Impl {
@@ -176,7 +193,7 @@ struct BulletPhysicsBackend::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btVector3 gravity{0.0f, -9.81f, 0.0f};
     std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;

@@ -5,7 +5,8 @@
 // Each level is played five times; a frame's cost is the least of its five times (raw_max_us is
 // the worst single time seen, interruptions included).
 //
-//   run_bench                                         one won run of each level, five times
+//   run_bench                                         one won run of each level, five times, and
+//                                                     a run of level 1 held down until it breaks
 //   BLADEROW_RUN_BENCH_FRAMES=frames.tsv run_bench    also the per-frame figures
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
@@ -59,7 +61,11 @@ struct RunTimes {
     bool won = false;
 };
 
-RunTimes PlayOneRun(int level)
+// Who touches: the bot, or a finger that never lets go (the row meets the first high obstacle
+// and breaks apart: the fracture frames).
+enum class Touch { Autopilot, AlwaysHeld };
+
+RunTimes PlayOneRun(int level, Touch touch)
 {
     RunTimes times;
     auto world = std::make_unique<engine::World>();
@@ -93,7 +99,10 @@ RunTimes PlayOneRun(int level)
     BattleCtrl::Instance().SetSwitchToGameOver([&over] { over = true; });
     ScoreMgr::Instance().SetScore(0);
     BattleCtrl::Instance().StartBattle();
-    bot.SetEnabled(true);
+    if (touch == Touch::Autopilot)
+        bot.SetEnabled(true);
+    else
+        engine::PointerInput::Current().QueuePress({540.0f, 960.0f});
 
     const engine::PhysicsWorld& physics = *services.Get<engine::PhysicsWorld>();
     for (int frame = 0; !over && frame < 90 * 60; ++frame) {
@@ -138,38 +147,28 @@ std::vector<double> LeastPerFrame(const std::vector<RunTimes>& runs, std::vector
     return least;
 }
 
-// BLADEROW_RUN_BENCH_FRAMES=FILE writes the per-frame figures of each level, to find what a
-// slow frame was doing.
-void WriteFrames(int level, const std::vector<double>& frames, const std::vector<double>& physics,
+// BLADEROW_RUN_BENCH_FRAMES=FILE writes the per-frame figures of each run, to find what a slow
+// frame was doing.
+void WriteFrames(const std::string& run, const std::vector<double>& frames, const std::vector<double>& physics,
                  const std::vector<int>& bodies)
 {
+    static bool started = false;
     const char* path = std::getenv("BLADEROW_RUN_BENCH_FRAMES");
     if (!path)
         return;
-    std::ofstream out(path, level == 1 ? std::ios::trunc : std::ios::app);
-    if (level == 1)
-        out << "level\tframe\tframe_us\tphysics_us\tbodies\n";
+    std::ofstream out(path, started ? std::ios::app : std::ios::trunc);
+    if (!started)
+        out << "run\tframe\tframe_us\tphysics_us\tbodies\n";
+    started = true;
     for (std::size_t i = 0; i < frames.size(); ++i)
-        out << level << '\t' << i << '\t' << frames[i] * 1e6 << '\t' << physics[i] * 1e6 << '\t' << bodies[i] << '\n';
+        out << run << '\t' << i << '\t' << frames[i] * 1e6 << '\t' << physics[i] * 1e6 << '\t' << bodies[i] << '\n';
 }
 
-void BM_AutopilotRun(benchmark::State& state)
+void Report(benchmark::State& state, const std::string& label, const std::vector<RunTimes>& runs)
 {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    const int level = static_cast<int>(state.range(0));
-    std::vector<RunTimes> runs;
-    for (auto _ : state) {
-        runs.push_back(PlayOneRun(level));
-        if (!runs.back().won)
-            state.SkipWithError("the autopilot lost the run");
-        if (runs.back().frames.size() != runs.front().frames.size())
-            state.SkipWithError("repeats of the run took different numbers of frames");
-    }
-    if (runs.empty() || state.error_occurred())
-        return;
     const std::vector<double> frames = LeastPerFrame(runs, &RunTimes::frames);
     const std::vector<double> physics = LeastPerFrame(runs, &RunTimes::physics);
-    WriteFrames(level, frames, physics, runs.front().bodies);
+    WriteFrames(label, frames, physics, runs.front().bodies);
 
     double rawMax = 0;
     for (const RunTimes& run : runs)
@@ -186,7 +185,33 @@ void BM_AutopilotRun(benchmark::State& state)
     state.counters["frame_over_physics"] = total / Sum(physics);
 }
 
+void PlayRuns(benchmark::State& state, int level, Touch touch, bool expectWin)
+{
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    std::vector<RunTimes> runs;
+    for (auto _ : state) {
+        runs.push_back(PlayOneRun(level, touch));
+        if (runs.back().won != expectWin)
+            state.SkipWithError(expectWin ? "the autopilot lost the run" : "the held row did not break");
+        if (runs.back().frames.size() != runs.front().frames.size())
+            state.SkipWithError("repeats of the run took different numbers of frames");
+    }
+    if (!runs.empty() && !state.error_occurred())
+        Report(state, (touch == Touch::Autopilot ? "autopilot/" : "held/") + std::to_string(level), runs);
+}
+
+void BM_AutopilotRun(benchmark::State& state)
+{
+    PlayRuns(state, static_cast<int>(state.range(0)), Touch::Autopilot, true);
+}
+
+void BM_HeldRowBreaks(benchmark::State& state)
+{
+    PlayRuns(state, static_cast<int>(state.range(0)), Touch::AlwaysHeld, false);
+}
+
 BENCHMARK(BM_AutopilotRun)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HeldRowBreaks)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -71,6 +71,9 @@ bool Fracture::Demolish()
 
     GameObject& root = GameObject::Create(original.Name() + " fragments");
     m_root = &root;
+    // Built while the root is switched off, so each fragment's body is made once, with its
+    // final shape and mass, when the root comes on.
+    root.SetActive(false);
     FragmentPhysics& physics = FragmentPhysics::Current();
     for (std::size_t i = 0; i < pieces->meshes.size(); ++i) {
         const ConvexFracture::Fragment& piece = pieces->fragments[i];
@@ -86,6 +89,7 @@ bool Fracture::Demolish()
         physics.AttachBody(fragment, mass);
         m_fragments.emplace_back(&fragment);
     }
+    root.SetActive(true);
     m_fractured = true;
     original.SetActive(false);
     return true;

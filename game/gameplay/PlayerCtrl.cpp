@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerCtrl.h"
 
+#include "engine/demolition/Fracture.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
 #include "engine/platform/PointerInput.h"
@@ -96,6 +97,9 @@ void PlayerCtrl::InitPlayer()
     // The row wears the look of the shop item in use.
     m_look = ShopMgr::Instance().UseItemId();
     BladeLook::Apply(*player.Get(), m_look);
+    // The row's fracture pieces are cut now, not in the frame it hits an obstacle.
+    if (auto* fracture = player->GetComponentInChildren<engine::Fracture>(true))
+        fracture->Prepare();
     RoadCtrl::Instance().SetRoadLength();
     CameraCtrl::Instance()->SetCamera(true);
     canMove = true;

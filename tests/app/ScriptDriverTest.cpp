@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/ScriptDriver.h"
+#include "tests/TestSupport.h"
 
 namespace app {
 namespace {
@@ -47,6 +48,7 @@ TEST_F(ScriptDriverFixture, HashInsideAnArgumentIsNotAComment)
 }
 
 struct OutcomeCase {
+    const char* name;
     const char* script;
     int status;
     int ticks;  // how many tick commands ran
@@ -62,14 +64,15 @@ TEST_P(ScriptOutcomes, ExitStatusAndWhatRan)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ScriptOutcomes,
-    ::testing::Values(OutcomeCase{"tick\ntick\n", 0, 2},              // all good
-                      OutcomeCase{"tick\nfail\ntick\n", 1, 2},        // a failure goes on, exits 1
-                      OutcomeCase{"tick\nnope\ntick\n", 2, 1},        // unknown stops at once
-                      OutcomeCase{"fail\nbad\ntick\n", 2, 0},         // malformed wins over failed
-                      OutcomeCase{"tick\nquit\ntick\n", 0, 1},        // quit ends the script
-                      OutcomeCase{"fail\nquit\n", 1, 0},              // quit keeps the failure
-                      OutcomeCase{"quit x\ntick\n", 2, 0},            // quit takes no arguments
-                      OutcomeCase{"", 0, 0}));
+    ::testing::Values(OutcomeCase{"AllGood", "tick\ntick\n", 0, 2},
+                      OutcomeCase{"AFailureGoesOnAndExitsOne", "tick\nfail\ntick\n", 1, 2},
+                      OutcomeCase{"AnUnknownCommandStopsAtOnce", "tick\nnope\ntick\n", 2, 1},
+                      OutcomeCase{"MalformedWinsOverFailed", "fail\nbad\ntick\n", 2, 0},
+                      OutcomeCase{"QuitEndsTheScript", "tick\nquit\ntick\n", 0, 1},
+                      OutcomeCase{"QuitKeepsTheFailure", "fail\nquit\n", 1, 0},
+                      OutcomeCase{"QuitTakesNoArguments", "quit x\ntick\n", 2, 0},
+                      OutcomeCase{"EmptyScript", "", 0, 0}),
+    testing_support::CaseName<OutcomeCase>);
 
 TEST_F(ScriptDriverFixture, FailureRepliesCarryTheReason)
 {

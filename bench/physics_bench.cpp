@@ -6,6 +6,12 @@
 //   physics_bench --driver=adapter|raw [--steps=N]
 //                                       N steps of one world for callgrind:
 //   valgrind --tool=callgrind --toggle-collect='*RunSteps*' physics_bench --driver=adapter
+//
+// A block swap on that road: 54 static pieces appear at once (a pooled block is activated),
+// then all 54 are cut (each gets a Rigidbody and a push), each followed by one step.
+//   physics_bench --driver=appear|cut [--steps=N]     N swaps or N cuts of a block, for callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*ActivateBlock*' physics_bench --driver=appear --steps=20
+//   valgrind --tool=callgrind --toggle-collect='*CutBlock*' physics_bench --driver=cut --steps=20
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +102,8 @@ public:
 
     long Events() const { return m_counter->events; }
     int Bodies() const { return m_physics.BodyCount(); }
+    engine::World& GameWorld() { return m_world; }
+    engine::PhysicsWorld& Physics() { return m_physics; }
 
 private:
     void Static(const char* name, Vector3 p, Vector3 size, bool trigger)
@@ -183,6 +191,95 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> m_statics;
 };
 
+// A pooled block of 6 x 3 x 3 = 54 soap pieces ahead of the row, built inactive.
+class PooledBlock {
+public:
+    static constexpr int kPieces = 54;
+
+    PooledBlock()
+    {
+        m_root = &engine::GameObject::Create("block");
+        m_root->SetActive(false);
+        m_root->GetTransform().SetPosition({0, 0, kFirstBlockZ + 4.0f});
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 3; ++y)
+                for (int z = 0; z < 3; ++z) {
+                    engine::GameObject& piece = engine::GameObject::Create("piece");
+                    piece.GetTransform().SetParent(&m_root->GetTransform(), false);
+                    piece.GetTransform().SetLocalPosition({(static_cast<float>(x) - 2.5f) * kPieceGap,
+                                                           0.1f + static_cast<float>(y) * kPieceGap,
+                                                           static_cast<float>(z) * kPieceGap});
+                    piece.AddComponent<engine::BoxCollider>().SetSize({kPiece, kPiece, kPiece});
+                    m_pieces.push_back(&piece);
+                }
+    }
+
+    engine::GameObject& Root() { return *m_root; }
+    const std::vector<engine::GameObject*>& Pieces() const { return m_pieces; }
+
+private:
+    engine::GameObject* m_root = nullptr;
+    std::vector<engine::GameObject*> m_pieces;
+};
+
+// Bullet moves a new static proxy into its tree of resting ones two steps after it is added:
+// settle the road first, so that the swaps measured do not pay for the road's own build.
+void Settle(AdapterRoad& road)
+{
+    for (int i = 0; i < 3; ++i)
+        road.Physics().Step();
+}
+
+// The swap frame: the block's 54 static bodies appear, then one step.
+[[gnu::noinline]] void ActivateBlock(AdapterRoad& road, PooledBlock& block)
+{
+    block.Root().SetActive(true);
+    road.Physics().Step();
+}
+
+// Every piece is cut loose: a Rigidbody turns it dynamic and a push sends it up; then one step.
+[[gnu::noinline]] void CutBlock(AdapterRoad& road, PooledBlock& block)
+{
+    for (engine::GameObject* piece : block.Pieces())
+        piece->AddComponent<engine::Rigidbody>().AddForce({0.0f, 250.0f, 0.0f});
+    road.Physics().Step();
+}
+
+void BM_StaticBoxesAppear(benchmark::State& state)
+{
+    AdapterRoad road;
+    PooledBlock block;
+    Settle(road);
+    for (auto _ : state) {
+        ActivateBlock(road, block);
+        state.PauseTiming();
+        block.Root().SetActive(false);
+        road.Physics().Step();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CutPieces(benchmark::State& state)
+{
+    AdapterRoad road;
+    Settle(road);
+    for (auto _ : state) {
+        state.PauseTiming();
+        PooledBlock block;
+        block.Root().SetActive(true);
+        road.Physics().Step();
+        state.ResumeTiming();
+        CutBlock(road, block);
+        state.PauseTiming();
+        engine::Destroy(block.Root());
+        road.GameWorld().Tick();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_StaticBoxesAppear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutPieces)->Unit(benchmark::kMicrosecond);
+
 void BM_AdapterFixedStep(benchmark::State& state)
 {
     AdapterRoad road;
@@ -252,8 +349,30 @@ int RunDriver(const std::string& which, int steps)
         RawRoad road;
         RunSteps(road, steps);
         std::printf("raw: %d steps\n", steps);
+    } else if (which == "appear") {
+        AdapterRoad road;
+        PooledBlock block;
+        Settle(road);
+        for (int i = 0; i < steps; ++i) {
+            ActivateBlock(road, block);
+            block.Root().SetActive(false);
+            road.Physics().Step();
+        }
+        std::printf("appear: %d swaps of %d pieces, %d bodies\n", steps, PooledBlock::kPieces, road.Bodies());
+    } else if (which == "cut") {
+        AdapterRoad road;
+        Settle(road);
+        for (int i = 0; i < steps; ++i) {
+            PooledBlock block;
+            block.Root().SetActive(true);
+            road.Physics().Step();
+            CutBlock(road, block);
+            engine::Destroy(block.Root());
+            road.GameWorld().Tick();
+        }
+        std::printf("cut: %d blocks of %d pieces, %d bodies\n", steps, PooledBlock::kPieces, road.Bodies());
     } else {
-        std::fprintf(stderr, "--driver takes adapter or raw\n");
+        std::fprintf(stderr, "--driver takes adapter, raw, appear or cut\n");
         return 2;
     }
     return 0;

@@ -57,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     World& world = World::Current();
     world.Register(c);
     if (IsAlive())

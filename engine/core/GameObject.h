@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    // Changes whenever a component is added to or freed from this object: lets systems keep
+    // what they derived from the list (such as which components hear contacts) until then.
+    std::uint64_t ComponentsVersion() const { return m_componentsVersion; }
 
 private:
     friend class Scene;
@@ -108,6 +112,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::uint64_t m_componentsVersion = 0;
     Transform m_transform;
 };
 

@@ -317,8 +317,9 @@ void World::FlushDestroys()
         std::erase_if(m_pendingStart, [](Component* c) { return !c->IsAlive(); });
         for (Component* c : components) {
             Unlist(*c);
-            auto& owned = c->GetGameObject().m_components;
-            std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            GameObject& object = c->GetGameObject();
+            std::erase_if(object.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            ++object.m_componentsVersion;
         }
         for (GameObject* o : objects) {
             std::unique_ptr<GameObject> owned = o->GetTransform().DetachFromContainer();
@@ -370,6 +371,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original, Scene& 
         c->m_gameObject = copy.get();
         Register(*c);
         copy->m_components.push_back(std::move(c));
+        ++copy->m_componentsVersion;
     }
     for (const auto& child : from.m_children)
         if (child->IsAlive())

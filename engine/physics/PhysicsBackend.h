@@ -21,10 +21,11 @@ public:
     // Passes the contact solver makes each step: more settle stacks better and cost more.
     virtual void SetSolverIterations(int iterations) = 0;
 
-    // Adds a body under a fresh id chosen by the caller.
-    virtual void CreateBody(BodyId id, const BodyDesc& desc) = 0;
+    // Adds a body under a fresh id chosen by the caller. Taken by value: callers pass a
+    // description built for the call, and the backend keeps it without a copy.
+    virtual void CreateBody(BodyId id, BodyDesc desc) = 0;
     // Rebuilds a body's shapes and settings in place; its velocity is kept when it stays dynamic.
-    virtual void UpdateBody(BodyId id, const BodyDesc& desc) = 0;
+    virtual void UpdateBody(BodyId id, BodyDesc desc) = 0;
     virtual void DestroyBody(BodyId id) = 0;
 
     // Moves a body (a static or kinematic one follows, a dynamic one is teleported).
@@ -33,8 +34,11 @@ public:
     virtual Vector3 LinearVelocity(BodyId id) const = 0;
     virtual void SetLinearVelocity(BodyId id, Vector3 velocity) = 0;
     virtual Vector3 AngularVelocity(BodyId id) const = 0;
-    // Changes a dynamic body's velocity by impulse / mass at once; others ignore it.
+    // Changes a dynamic body's velocity by impulse / mass at once (waking it); others ignore it.
     virtual void ApplyImpulse(BodyId id, Vector3 impulse) = 0;
+    // Whether the simulation has put a dynamic body to rest until something wakes it; false for
+    // other bodies and unknown ids.
+    virtual bool IsSleeping(BodyId id) const = 0;
 
     // Advances the simulation by exactly one step of `dt` seconds.
     virtual void Step(float dt) = 0;

@@ -143,13 +143,25 @@ BodyDesc PhysicsWorld::Describe(Body& body)
 
     body.motion = desc.motion;
     body.trigger = desc.trigger;
-    m_listsDirty = true;
     return desc;
+}
+
+void PhysicsWorld::Create(Body& body)
+{
+    m_backend->CreateBody(body.id, Describe(body));
+    if (m_listsDirty)
+        return;
+    // The newest body has the highest id: appending keeps both lists in id order.
+    if (body.motion == MotionType::Static)
+        m_static.push_back({&body.object->GetTransform(), body.version, &body});
+    else
+        m_moving.push_back(&body);
 }
 
 void PhysicsWorld::Rebuild(Body& body)
 {
     m_backend->UpdateBody(body.id, Describe(body));
+    m_listsDirty = true;
 }
 
 void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
@@ -204,7 +216,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     collider.m_world = this;
     body->colliders.push_back(&collider);
     if (fresh)
-        m_backend->CreateBody(body->id, Describe(*body));
+        Create(*body);
     else
         Rebuild(*body);
 }
@@ -251,7 +263,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb)
     rb.m_world = this;
     body->rigidbody = &rb;
     if (fresh)
-        m_backend->CreateBody(body->id, Describe(*body));
+        Create(*body);
     else
         Rebuild(*body);
     RefreshCarried(object);
@@ -332,6 +344,12 @@ void PhysicsWorld::ApplyImpulse(const Rigidbody& rb, Vector3 impulse)
 {
     if (const Body* body = FindBody(rb.GetGameObject()))
         m_backend->ApplyImpulse(body->id, impulse);
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const
+{
+    const Body* body = FindBody(rb.GetGameObject());
+    return body && body->rigidbody == &rb && m_backend->IsSleeping(body->id);
 }
 
 // ---- the step ---------------------------------------------------------------------------
@@ -548,30 +566,66 @@ void PhysicsWorld::Deliver(const Event& e)
 
 void PhysicsWorld::DeliverTo(GameObject& object, const Event& e)
 {
-    // By index: a callback may add components.
-    for (std::size_t i = 0; i < object.Components().size() && object.IsAlive() && object.ActiveInHierarchy(); ++i) {
+    // Most objects that touch (soap pieces, the road) hear nothing: their body remembers which
+    // components listen until the object's component list changes.
+    std::size_t known = 0;
+    if (Body* body = FindBody(object)) {
+        // Copied aside: a callback may remove the body, and with it the list.
+        const std::size_t base = m_notifying.size();
+        const std::vector<Listener>& listeners = ListenersOf(*body);
+        m_notifying.insert(m_notifying.end(), listeners.begin(), listeners.end());
+        const std::size_t end = m_notifying.size();
+        known = object.Components().size();
+        for (std::size_t k = base; k < end && object.IsAlive() && object.ActiveInHierarchy(); ++k) {
+            const Listener l = m_notifying[k];
+            if (l.index < object.Components().size() && object.Components()[l.index].get() == l.component &&
+                l.component->IsAlive())
+                Notify(*l.listener, object, e);
+        }
+        m_notifying.resize(base);
+    }
+    // Components added by the callbacks above (or all, for an object without a body), by index.
+    for (std::size_t i = known; i < object.Components().size() && object.IsAlive() && object.ActiveInHierarchy(); ++i) {
         Component* component = object.Components()[i].get();
         auto* listener = dynamic_cast<PhysicsEventListener*>(component);
-        if (!listener || !component->IsAlive())
-            continue;
-        try {
-            if (e.trigger) {
-                if (e.begin)
-                    listener->OnTriggerEnter(*e.other.collider);
-                else
-                    listener->OnTriggerExit(*e.other.collider);
-            } else {
-                const Collision collision{*e.other.collider, *e.other.object, e.other.rigidbody, e.point, e.normal};
-                if (e.begin)
-                    listener->OnCollisionEnter(collision);
-                else
-                    listener->OnCollisionExit(collision);
-            }
-        } catch (const std::exception& ex) {
-            Log::Error("A contact callback on '{0}' failed: {1}", object.Name(), ex.what());
-        } catch (...) {
-            Log::Error("A contact callback on '{0}' failed with an unknown exception", object.Name());
+        if (listener && component->IsAlive())
+            Notify(*listener, object, e);
+    }
+}
+
+const std::vector<PhysicsWorld::Listener>& PhysicsWorld::ListenersOf(Body& body)
+{
+    const GameObject& object = *body.object;
+    if (body.listenersVersion == object.ComponentsVersion())
+        return body.listeners;
+    body.listeners.clear();
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* listener = dynamic_cast<PhysicsEventListener*>(components[i].get()))
+            body.listeners.push_back({i, components[i].get(), listener});
+    body.listenersVersion = object.ComponentsVersion();
+    return body.listeners;
+}
+
+void PhysicsWorld::Notify(PhysicsEventListener& listener, GameObject& object, const Event& e)
+{
+    try {
+        if (e.trigger) {
+            if (e.begin)
+                listener.OnTriggerEnter(*e.other.collider);
+            else
+                listener.OnTriggerExit(*e.other.collider);
+        } else {
+            const Collision collision{*e.other.collider, *e.other.object, e.other.rigidbody, e.point, e.normal};
+            if (e.begin)
+                listener.OnCollisionEnter(collision);
+            else
+                listener.OnCollisionExit(collision);
         }
+    } catch (const std::exception& ex) {
+        Log::Error("A contact callback on '{0}' failed: {1}", object.Name(), ex.what());
+    } catch (...) {
+        Log::Error("A contact callback on '{0}' failed with an unknown exception", object.Name());
     }
 }
 

@@ -13,7 +13,9 @@
 namespace engine {
 
 class Collider;
+class Component;
 class GameObject;
+class PhysicsEventListener;
 class Rigidbody;
 class Transform;
 class World;
@@ -68,8 +70,16 @@ public:
     void SetVelocity(const Rigidbody& body, Vector3 velocity);
     Vector3 AngularVelocity(const Rigidbody& body) const;
     void ApplyImpulse(const Rigidbody& body, Vector3 impulse);
+    bool IsSleeping(const Rigidbody& body) const;
 
 private:
+    struct Listener {
+        std::size_t index;  // in the object's component list
+        Component* component;
+        PhysicsEventListener* listener;
+    };
+    static constexpr std::uint64_t kStaleListeners = ~std::uint64_t{0};
+
     struct Body {
         BodyId id = kNoBody;
         GameObject* object = nullptr;
@@ -83,6 +93,9 @@ private:
         std::uint64_t version = 0;  // Transform version last pushed or written
         Vector3 scale{1, 1, 1};
         Pose written;  // last pose a dynamic body wrote to its Transform
+        // The object's components that hear contacts, as of its components version below.
+        std::vector<Listener> listeners;
+        std::uint64_t listenersVersion = kStaleListeners;
     };
 
     // One side of a contact, copied so that delivery survives the body's removal.
@@ -106,6 +119,8 @@ private:
     Body* FindBody(BodyId id) const;
     Body& BodyFor(GameObject& object);
     BodyDesc Describe(Body& body);
+    // Hands a new body to the backend.
+    void Create(Body& body);
     void Rebuild(Body& body);
     void RefreshCarried(GameObject& root);
     void RemoveBody(BodyId id, bool deliverExits);
@@ -121,6 +136,8 @@ private:
     void DeliverBoth(std::uint64_t key, bool begin, const ContactPair* contact);
     void Deliver(const Event& event);
     void DeliverTo(GameObject& object, const Event& event);
+    const std::vector<Listener>& ListenersOf(Body& body);
+    void Notify(PhysicsEventListener& listener, GameObject& object, const Event& event);
     void FlushDeferred();
     static Side SideOf(const Body& body);
     static bool Live(const Side& side);
@@ -150,6 +167,7 @@ private:
     std::vector<std::uint64_t> m_ended;
     std::vector<std::size_t> m_began;
     std::vector<Event> m_deferred;        // exits waiting for the delivery in progress to end
+    std::vector<Listener> m_notifying;    // scratch: listeners of the deliveries in progress
     int m_delivering = 0;                 // depth of deliveries in progress
 };
 

@@ -73,6 +73,11 @@ Vector3 Rigidbody::AngularVelocity() const
     return m_world && !m_isKinematic ? m_world->AngularVelocity(*this) : Vector3{};
 }
 
+bool Rigidbody::IsSleeping() const
+{
+    return m_world && !m_isKinematic && m_world->IsSleeping(*this);
+}
+
 void Rigidbody::OnEnable()
 {
     if (PhysicsWorld* world = PhysicsWorld::Current())

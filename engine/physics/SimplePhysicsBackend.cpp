@@ -1,19 +1,21 @@
 #include "engine/physics/SimplePhysicsBackend.h"
 
+#include <utility>
+
 namespace engine {
 
-void SimplePhysicsBackend::CreateBody(BodyId id, const BodyDesc& desc)
+void SimplePhysicsBackend::CreateBody(BodyId id, BodyDesc desc)
 {
-    m_bodies[id] = Body{desc, {}};
+    m_bodies[id] = Body{std::move(desc), {}};
 }
 
-void SimplePhysicsBackend::UpdateBody(BodyId id, const BodyDesc& desc)
+void SimplePhysicsBackend::UpdateBody(BodyId id, BodyDesc desc)
 {
     Body* body = Find(id);
     if (!body)
         return;
     const bool keepVelocity = desc.motion == MotionType::Dynamic && body->desc.motion == MotionType::Dynamic;
-    body->desc = desc;
+    body->desc = std::move(desc);
     if (!keepVelocity)
         body->velocity = {};
 }

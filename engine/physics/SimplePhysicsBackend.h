@@ -15,8 +15,8 @@ public:
     void SetLayerMatrix(const LayerMatrix&) override {}
     void SetSolverIterations(int) override {}
 
-    void CreateBody(BodyId id, const BodyDesc& desc) override;
-    void UpdateBody(BodyId id, const BodyDesc& desc) override;
+    void CreateBody(BodyId id, BodyDesc desc) override;
+    void UpdateBody(BodyId id, BodyDesc desc) override;
     void DestroyBody(BodyId id) override { m_bodies.erase(id); }
 
     void SetPose(BodyId id, const Pose& pose) override;
@@ -25,6 +25,8 @@ public:
     void SetLinearVelocity(BodyId id, Vector3 velocity) override;
     Vector3 AngularVelocity(BodyId) const override { return {}; }
     void ApplyImpulse(BodyId id, Vector3 impulse) override;
+    // Nothing here ever comes to rest.
+    bool IsSleeping(BodyId) const override { return false; }
 
     void Step(float dt) override;
     void CollectContacts(std::vector<ContactPair>&) const override {}

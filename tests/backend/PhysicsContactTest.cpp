@@ -174,5 +174,46 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerMatrixFilter,
                                            LayerCase{"OtherPairStillMeets", 8, 10, true, 4}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The world remembers which components of an object hear contacts; that memory must follow
+// components added and freed between contacts, and one added by a callback hears the rest.
+class AddsRecorderOnEnter final : public Component, public PhysicsEventListener {
+public:
+    explicit AddsRecorderOnEnter(std::vector<std::string>& log) : m_log(log) {}
+    void OnCollisionEnter(const Collision&) override
+    {
+        m_log.push_back(GetGameObject().Name() + " adds a recorder");
+        GetGameObject().AddComponent<EventRecorder>(m_log);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+TEST(PhysicsContacts, ListenersAddedOrFreedBetweenContactsAreHeardOrNot)
+{
+    PhysicsScene scene;
+    GameObject& wall = scene.Box("wall", {0, 0.5f, 1.0f}, {2.0f, 1.0f, 0.1f}, Kind::Static);
+    GameObject& row = scene.Box("row", {0, 0.5f, 0}, {1.0f, 0.1f, 0.1f}, Kind::Kinematic);
+    Destroy(*row.GetComponent<EventRecorder>());
+    scene.world.Tick();  // frees it (the row does not move, so nothing touches yet)
+    scene.log.clear();
+    row.AddComponent<AddsRecorderOnEnter>(scene.log);
+
+    scene.Sweep(row, {0, 0, 0.12f}, 8);  // meets the wall; the recorder added hears the same event
+    EXPECT_THAT(scene.log, ::testing::ElementsAre("wall collision-enter row", "row adds a recorder",
+                                                  "row collision-enter wall"));
+    scene.log.clear();
+    scene.Sweep(row, {0, 0, 0.5f}, 3);  // through and past it: the added recorder hears the end
+    EXPECT_THAT(scene.log, ::testing::ElementsAre("wall collision-exit row", "row collision-exit wall"));
+
+    Destroy(*wall.GetComponent<EventRecorder>());
+    scene.world.Tick();
+    scene.log.clear();
+    scene.Sweep(row, {0, 0, -0.5f}, 4);  // back through the wall, which no longer listens
+    EXPECT_THAT(scene.log, ::testing::ElementsAre("row adds a recorder", "row collision-enter wall",
+                                                  "row collision-enter wall", "row collision-exit wall",
+                                                  "row collision-exit wall"));
+}
+
 } // namespace
 } // namespace engine::test

@@ -284,5 +284,35 @@ TEST(LifeCycleOrder, IdleComponentsLeaveTheUpdateListWithoutChangingTheOrder)
     EXPECT_EQ(updates, (Events{"a.Update", "b.Update", "c.Update", "a.Update", "b.Update", "c.Update"}));
 }
 
+class Copyable final : public Cloneable<Copyable> {};
+
+// Systems cache what they derive from an object's component list until this version changes.
+TEST(ComponentsVersion, ChangesWhenAComponentIsAddedOrFreedOnly)
+{
+    World world;
+    GameObject& object = GameObject::Create("object");
+    const std::uint64_t initial = object.ComponentsVersion();
+    Component& first = object.AddComponent<Component>();
+    const std::uint64_t afterAdd = object.ComponentsVersion();
+    EXPECT_NE(afterAdd, initial);
+
+    object.SetActive(false);
+    object.SetActive(true);
+    first.SetEnabled(false);
+    world.Tick();
+    EXPECT_EQ(object.ComponentsVersion(), afterAdd);
+
+    Destroy(first);
+    EXPECT_EQ(object.ComponentsVersion(), afterAdd);  // still in the list until the frame ends
+    world.Tick();
+    EXPECT_TRUE(object.Components().empty());
+    EXPECT_NE(object.ComponentsVersion(), afterAdd);
+
+    object.AddComponent<Copyable>();
+    GameObject& copy = Instantiate(object);
+    ASSERT_EQ(copy.Components().size(), 1u);
+    EXPECT_NE(copy.ComponentsVersion(), GameObject::Create("fresh").ComponentsVersion());
+}
+
 } // namespace
 } // namespace engine

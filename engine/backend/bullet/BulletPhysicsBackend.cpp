@@ -1,9 +1,11 @@
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -83,14 +85,6 @@ public:
     }
 };
 
-struct BulletBody {
-    BodyDesc desc;  // without its pose, which lives in Bullet
-    std::vector<std::shared_ptr<btCollisionShape>> parts;  // shared with bodies of the same shape
-    btCollisionShape* shape = nullptr;                       // one of `parts`
-    btDefaultMotionState motionState;
-    std::unique_ptr<btRigidBody> body;
-};
-
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc)
 {
     // A zero-sized shape (an object scaled to nothing) would turn Bullet's inner box inside out.
@@ -120,15 +114,25 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc)
     return std::make_unique<btEmptyShape>();
 }
 
+bool SameShapes(const std::vector<ShapeDesc>& a, const std::vector<ShapeDesc>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ShapeDesc& x, const ShapeDesc& y) {
+        return x.type == y.type && x.center == y.center && x.halfExtents == y.halfExtents && x.radius == y.radius &&
+               x.height == y.height && x.axis == y.axis;
+    });
+}
+
 // Bodies of equal simple shapes (thousands of soap pieces) share one Bullet shape: less memory
 // for the step to walk through. Entries die with the last body using them.
 class ShapeCache {
 public:
     std::shared_ptr<btCollisionShape> Get(const ShapeDesc& s)
     {
-        const Key key{static_cast<int>(s.type), s.axis, s.halfExtents.x, s.halfExtents.y, s.halfExtents.z,
-                      s.radius, s.height};
-        if (const auto it = m_shapes.find(key); it != m_shapes.end())
+        // + 0.0f: -0 and +0 are one size and must hash alike.
+        const Key key{static_cast<int>(s.type), s.axis, {s.halfExtents.x + 0.0f, s.halfExtents.y + 0.0f,
+                      s.halfExtents.z + 0.0f, s.radius + 0.0f, s.height + 0.0f}};
+        const auto it = m_shapes.find(key);
+        if (it != m_shapes.end())
             if (auto shape = it->second.lock())
                 return shape;
         if (++m_insertsSincePrune > kPruneEvery) {
@@ -141,31 +145,55 @@ public:
     }
 
 private:
-    using Key = std::tuple<int, int, float, float, float, float, float>;
+    struct Key {
+        int type;
+        int axis;
+        std::array<float, 5> sizes;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the fields
+            const auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+            mix(static_cast<std::uint32_t>(k.type));
+            mix(static_cast<std::uint32_t>(k.axis));
+            for (const float f : k.sizes)
+                mix(std::bit_cast<std::uint32_t>(f));
+            return static_cast<std::size_t>(h);
+        }
+    };
     static constexpr int kPruneEvery = 256;
-    std::map<Key, std::weak_ptr<btCollisionShape>> m_shapes;
+    std::unordered_map<Key, std::weak_ptr<btCollisionShape>, KeyHash> m_shapes;
     int m_insertsSincePrune = 0;
 };
 
-void BuildShape(BulletBody& b, ShapeCache& cache)
+// A body's collision shape and, for a compound, the cached parts it holds.
+struct BuiltShape {
+    std::shared_ptr<btCollisionShape> shape;
+    std::vector<std::shared_ptr<btCollisionShape>> parts;
+};
+
+BuiltShape BuildShape(const std::vector<ShapeDesc>& shapes, ShapeCache& cache)
 {
-    const auto& shapes = b.desc.shapes;
+    BuiltShape built;
     if (shapes.empty()) {
-        b.parts.push_back(std::make_shared<btEmptyShape>());
+        built.shape = std::make_shared<btEmptyShape>();
     } else if (shapes.size() == 1 && shapes[0].center == Vector3{}) {
-        b.parts.push_back(cache.Get(shapes[0]));
+        built.shape = cache.Get(shapes[0]);
     } else {
         auto compound = std::make_shared<btCompoundShape>(true, static_cast<int>(shapes.size()));
+        built.parts.reserve(shapes.size());
         for (const ShapeDesc& s : shapes) {
-            b.parts.push_back(cache.Get(s));
+            built.parts.push_back(cache.Get(s));
             btTransform local;
             local.setIdentity();
             local.setOrigin(ToBt(s.center));
-            compound->addChildShape(local, b.parts.back().get());
+            compound->addChildShape(local, built.parts.back().get());
         }
-        b.parts.push_back(std::move(compound));
+        built.shape = std::move(compound);
     }
-    b.shape = b.parts.back().get();
+    return built;
 }
 
 // The solver's work arrays start empty and double as contacts first pile up: the first few
@@ -185,9 +213,37 @@ public:
     }
 };
 
+btRigidBody::btRigidBodyConstructionInfo InfoFor(btCollisionShape* shape, const Pose& pose)
+{
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+    info.m_startWorldTransform = ToBt(pose);
+    return info;
+}
+
+struct BulletBody {
+    BulletBody(BodyDesc d, BuiltShape built)
+        : desc(std::move(d)), shape(std::move(built)), body(InfoFor(shape.shape.get(), desc.pose))
+    {
+    }
+
+    BodyDesc desc;  // its pose is only the starting one: the current pose lives in Bullet
+    BuiltShape shape;
+    btDefaultMotionState motionState;
+    btRigidBody body;
+};
+
 } // namespace
 
 struct BulletPhysicsBackend::Impl {
+    // Bullet grows its tree of resting proxies one insertion at a time, which leaves it deep
+    // after a level's worth of statics: every body added later then searches far (about two
+    // thirds of the cost of adding a static box). The tree is rebuilt balanced whenever it has
+    // doubled since the last rebuild, so the work stays in proportion to what was added. The
+    // rebuild splits top-down to small groups: Bullet's default pairs up the last 128 leaves by
+    // an all-pairs search, some ten million instructions in one step for a hundred bodies.
+    static constexpr int kFirstRebalanceAt = 256;
+    static constexpr int kBottomUpLeaves = 8;
+
     LayerFilter filter;  // outlives the world that calls it
     ShapeCache shapes;
     btDefaultCollisionConfiguration configuration;
@@ -197,6 +253,7 @@ struct BulletPhysicsBackend::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btVector3 gravity{0.0f, -9.81f, 0.0f};
     std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;
+    int balancedLeaves = kFirstRebalanceAt / 2;
 
     Impl()
     {
@@ -210,7 +267,7 @@ struct BulletPhysicsBackend::Impl {
     ~Impl()
     {
         for (auto& [id, b] : bodies)
-            world.removeRigidBody(b->body.get());
+            world.removeRigidBody(&b->body);
     }
 
     BulletBody* Find(BodyId id) const
@@ -219,25 +276,43 @@ struct BulletPhysicsBackend::Impl {
         return it == bodies.end() ? nullptr : it->second.get();
     }
 
-    void Create(BodyId id, const BodyDesc& desc)
+    void Create(BodyId id, BodyDesc desc)
     {
-        auto b = std::make_unique<BulletBody>();
-        b->desc = desc;
-        BuildShape(*b, shapes);
-        const btTransform start = ToBt(desc.pose);
-        b->motionState.setWorldTransform(start);
+        BuiltShape shape = BuildShape(desc.shapes, shapes);
+        auto b = std::make_unique<BulletBody>(std::move(desc), std::move(shape));
+        b->motionState.setWorldTransform(b->body.getWorldTransform());
+        b->body.setUserIndex(static_cast<int>(id));
+        Configure(*b);
+        Add(*b);
+        bodies.insert_or_assign(id, std::move(b));
+    }
 
+    // Applies the description's motion, mass and settings to a body outside the world.
+    static void Configure(BulletBody& b)
+    {
+        const BodyDesc& desc = b.desc;
+        btRigidBody& body = b.body;
+        body.setUserIndex2(desc.layer);
         const bool dynamic = desc.motion == MotionType::Dynamic;
         const float mass = dynamic ? std::max(desc.mass, 1e-6f) : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (dynamic && !desc.shapes.empty())
-            b->shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->shape, inertia);
-        info.m_startWorldTransform = start;
-        b->body = std::make_unique<btRigidBody>(info);
-        btRigidBody& body = *b->body;
-        body.setUserIndex(static_cast<int>(id));
-        body.setUserIndex2(desc.layer);
+            b.shape.shape->calculateLocalInertia(mass, inertia);
+        // Factors first: the mass sets the inverse mass through them.
+        if (dynamic) {
+            const auto c = desc.constraints;
+            body.setLinearFactor(Factors(c, RigidbodyConstraints::FreezePositionX,
+                                         RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
+            body.setAngularFactor(Factors(c, RigidbodyConstraints::FreezeRotationX,
+                                          RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ));
+            body.setSleepingThresholds(kSleepBelowSpeed, kSleepBelowAngularSpeed);
+        } else {
+            body.setLinearFactor(btVector3(1, 1, 1));
+            body.setAngularFactor(btVector3(1, 1, 1));
+            body.setSleepingThresholds(0.8f, 1.0f);  // Bullet's defaults
+        }
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
 
         int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
                                                   btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -246,28 +321,52 @@ struct BulletPhysicsBackend::Impl {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
         if (desc.motion == MotionType::Kinematic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            body.setMotionState(&b->motionState);  // Bullet reads it each step and derives the velocity
+            body.setMotionState(&b.motionState);  // Bullet reads it each step and derives the velocity
         }
         if (desc.trigger)
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         body.setCollisionFlags(flags);
+        const int gravityFlag = dynamic && !desc.useGravity ? BT_DISABLE_WORLD_GRAVITY : 0;
+        body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | gravityFlag);
+    }
 
-        if (dynamic) {
-            const auto c = desc.constraints;
-            body.setLinearFactor(Factors(c, RigidbodyConstraints::FreezePositionX,
-                                         RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
-            body.setAngularFactor(Factors(c, RigidbodyConstraints::FreezeRotationX,
-                                          RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ));
-            if (!desc.useGravity)
-                body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-            body.setSleepingThresholds(kSleepBelowSpeed, kSleepBelowAngularSpeed);
-        }
-        world.addRigidBody(&body, GroupOf(desc), MaskOf(desc));
-        if (dynamic && !desc.useGravity)
+    void Add(BulletBody& b)
+    {
+        btRigidBody& body = b.body;
+        world.addRigidBody(&body, GroupOf(b.desc), MaskOf(b.desc));
+        if (b.desc.motion == MotionType::Dynamic && !b.desc.useGravity)
             body.setGravity(btVector3(0, 0, 0));
-        if (desc.motion == MotionType::Kinematic)
+        if (b.desc.motion == MotionType::Kinematic)
             body.forceActivationState(DISABLE_DEACTIVATION);  // else it sleeps and stops following
-        bodies[id] = std::move(b);
+    }
+
+    // Turns a static body into a dynamic one or back without building a new one: out of the
+    // world (which drops its pairs and manifolds), new settings, back in as a fresh body would be.
+    static bool Convertible(const BulletBody& b, const BodyDesc& desc)
+    {
+        const auto simple = [](MotionType m) { return m != MotionType::Kinematic; };
+        return simple(b.desc.motion) && simple(desc.motion) && b.desc.motion != desc.motion &&
+               b.desc.trigger == desc.trigger && SameShapes(b.desc.shapes, desc.shapes);
+    }
+
+    void Convert(BulletBody& b, BodyDesc desc)
+    {
+        btRigidBody& body = b.body;
+        world.removeRigidBody(&body);
+        b.desc = std::move(desc);
+        const btTransform start = ToBt(b.desc.pose);
+        body.setWorldTransform(start);
+        body.setInterpolationWorldTransform(start);
+        b.motionState.setWorldTransform(start);
+        Configure(b);  // after the pose: the inertia tensor is taken in world axes
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        body.clearForces();
+        body.setDeactivationTime(0.0f);
+        body.forceActivationState(ACTIVE_TAG);
+        Add(b);
     }
 
     void Destroy(BodyId id)
@@ -275,8 +374,19 @@ struct BulletPhysicsBackend::Impl {
         const auto it = bodies.find(id);
         if (it == bodies.end())
             return;
-        world.removeRigidBody(it->second->body.get());
+        world.removeRigidBody(&it->second->body);
         bodies.erase(it);
+    }
+
+    void Rebalance()
+    {
+        btDbvt& resting = broadphase.m_sets[1];
+        if (resting.m_leaves >= 2 * balancedLeaves) {
+            resting.optimizeTopDown(kBottomUpLeaves);
+            balancedLeaves = resting.m_leaves;
+        } else if (4 * resting.m_leaves < balancedLeaves) {
+            balancedLeaves = std::max(kFirstRebalanceAt / 2, resting.m_leaves);  // emptied: start over
+        }
     }
 };
 
@@ -300,23 +410,27 @@ void BulletPhysicsBackend::SetSolverIterations(int iterations)
     m_impl->world.getSolverInfo().m_numIterations = std::max(iterations, 1);
 }
 
-void BulletPhysicsBackend::CreateBody(BodyId id, const BodyDesc& desc)
+void BulletPhysicsBackend::CreateBody(BodyId id, BodyDesc desc)
 {
     m_impl->Destroy(id);
-    m_impl->Create(id, desc);
+    m_impl->Create(id, std::move(desc));
 }
 
-void BulletPhysicsBackend::UpdateBody(BodyId id, const BodyDesc& desc)
+void BulletPhysicsBackend::UpdateBody(BodyId id, BodyDesc desc)
 {
-    // Rebuilt from scratch after the step, never inside it: removal also drops its manifolds.
+    // Rebuilt after the step, never inside it: removal also drops its manifolds.
     BulletBody* old = m_impl->Find(id);
+    if (old && Impl::Convertible(*old, desc)) {
+        m_impl->Convert(*old, std::move(desc));
+        return;
+    }
     const bool keepMotion = old && old->desc.motion == MotionType::Dynamic && desc.motion == MotionType::Dynamic;
-    const btVector3 linear = keepMotion ? old->body->getLinearVelocity() : btVector3(0, 0, 0);
-    const btVector3 angular = keepMotion ? old->body->getAngularVelocity() : btVector3(0, 0, 0);
+    const btVector3 linear = keepMotion ? old->body.getLinearVelocity() : btVector3(0, 0, 0);
+    const btVector3 angular = keepMotion ? old->body.getAngularVelocity() : btVector3(0, 0, 0);
     m_impl->Destroy(id);
-    m_impl->Create(id, desc);
+    m_impl->Create(id, std::move(desc));
     if (keepMotion) {
-        btRigidBody& body = *m_impl->Find(id)->body;
+        btRigidBody& body = m_impl->Find(id)->body;
         body.setLinearVelocity(linear * body.getLinearFactor());
         body.setAngularVelocity(angular * body.getAngularFactor());
     }
@@ -333,7 +447,7 @@ void BulletPhysicsBackend::SetPose(BodyId id, const Pose& pose)
     if (!b)
         return;
     const btTransform t = ToBt(pose);
-    btRigidBody& body = *b->body;
+    btRigidBody& body = b->body;
     switch (b->desc.motion) {
     case MotionType::Kinematic:
         b->motionState.setWorldTransform(t);  // taken up at the next step
@@ -361,14 +475,14 @@ Pose BulletPhysicsBackend::GetPose(BodyId id) const
     if (b->desc.motion == MotionType::Kinematic)
         b->motionState.getWorldTransform(t);
     else
-        t = b->body->getWorldTransform();
+        t = b->body.getWorldTransform();
     return {FromBt(t.getOrigin()), FromBt(t.getRotation())};
 }
 
 Vector3 BulletPhysicsBackend::LinearVelocity(BodyId id) const
 {
     const BulletBody* b = m_impl->Find(id);
-    return b && b->desc.motion == MotionType::Dynamic ? FromBt(b->body->getLinearVelocity()) : Vector3{};
+    return b && b->desc.motion == MotionType::Dynamic ? FromBt(b->body.getLinearVelocity()) : Vector3{};
 }
 
 void BulletPhysicsBackend::SetLinearVelocity(BodyId id, Vector3 velocity)
@@ -376,14 +490,14 @@ void BulletPhysicsBackend::SetLinearVelocity(BodyId id, Vector3 velocity)
     BulletBody* b = m_impl->Find(id);
     if (!b || b->desc.motion != MotionType::Dynamic)
         return;
-    b->body->activate(true);
-    b->body->setLinearVelocity(ToBt(velocity) * b->body->getLinearFactor());
+    b->body.activate(true);
+    b->body.setLinearVelocity(ToBt(velocity) * b->body.getLinearFactor());
 }
 
 Vector3 BulletPhysicsBackend::AngularVelocity(BodyId id) const
 {
     const BulletBody* b = m_impl->Find(id);
-    return b && b->desc.motion == MotionType::Dynamic ? FromBt(b->body->getAngularVelocity()) : Vector3{};
+    return b && b->desc.motion == MotionType::Dynamic ? FromBt(b->body.getAngularVelocity()) : Vector3{};
 }
 
 void BulletPhysicsBackend::ApplyImpulse(BodyId id, Vector3 impulse)
@@ -391,13 +505,20 @@ void BulletPhysicsBackend::ApplyImpulse(BodyId id, Vector3 impulse)
     BulletBody* b = m_impl->Find(id);
     if (!b || b->desc.motion != MotionType::Dynamic)
         return;
-    b->body->activate(true);
-    b->body->applyCentralImpulse(ToBt(impulse));
+    b->body.activate(true);
+    b->body.applyCentralImpulse(ToBt(impulse));
+}
+
+bool BulletPhysicsBackend::IsSleeping(BodyId id) const
+{
+    const BulletBody* b = m_impl->Find(id);
+    return b && b->desc.motion == MotionType::Dynamic && b->body.getActivationState() == ISLAND_SLEEPING;
 }
 
 void BulletPhysicsBackend::Step(float dt)
 {
     m_impl->world.stepSimulation(dt, 0);  // exactly one step of dt, no interpolation
+    m_impl->Rebalance();
 }
 
 void BulletPhysicsBackend::CollectContacts(std::vector<ContactPair>& out) const

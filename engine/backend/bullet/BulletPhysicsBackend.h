@@ -19,8 +19,8 @@ public:
     void SetLayerMatrix(const LayerMatrix& matrix) override;
     void SetSolverIterations(int iterations) override;
 
-    void CreateBody(BodyId id, const BodyDesc& desc) override;
-    void UpdateBody(BodyId id, const BodyDesc& desc) override;
+    void CreateBody(BodyId id, BodyDesc desc) override;
+    void UpdateBody(BodyId id, BodyDesc desc) override;
     void DestroyBody(BodyId id) override;
 
     void SetPose(BodyId id, const Pose& pose) override;
@@ -29,6 +29,7 @@ public:
     void SetLinearVelocity(BodyId id, Vector3 velocity) override;
     Vector3 AngularVelocity(BodyId id) const override;
     void ApplyImpulse(BodyId id, Vector3 impulse) override;
+    bool IsSleeping(BodyId id) const override;
 
     void Step(float dt) override;
     void CollectContacts(std::vector<ContactPair>& out) const override;

@@ -1,8 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/VisibilityListener.h"
 
 namespace engine {
 
@@ -47,6 +50,18 @@ const Bounds& MeshRenderer::WorldBounds() const
 {
     Refresh();
     return m_worldBounds;
+}
+
+bool MeshRenderer::HasVisibilityListeners() const
+{
+    const GameObject& object = GetGameObject();
+    if (m_listenersVersion != object.ComponentsVersion()) {
+        m_listenersVersion = object.ComponentsVersion();
+        m_hasListeners = std::any_of(object.Components().begin(), object.Components().end(), [](const auto& c) {
+            return dynamic_cast<const VisibilityListener*>(c.get()) != nullptr;
+        });
+    }
+    return m_hasListeners;
 }
 
 void MeshRenderer::OnEnable()

@@ -36,6 +36,8 @@ public:
 
     // Seen by at least one camera in the last render stage.
     bool IsVisible() const { return m_visible; }
+    // Whether a component of its object hears visibility changes (cached per component list).
+    bool HasVisibilityListeners() const;
 
 protected:
     void OnEnable() override;
@@ -55,6 +57,8 @@ private:
     mutable Bounds m_worldBounds;
     mutable std::uint64_t m_cachedVersion = ~std::uint64_t{0};
     mutable const Mesh* m_cachedMesh = nullptr;
+    mutable std::uint64_t m_listenersVersion = ~std::uint64_t{0};
+    mutable bool m_hasListeners = false;
 };
 
 } // namespace engine

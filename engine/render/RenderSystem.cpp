@@ -211,7 +211,7 @@ void RenderSystem::DeliverChanges()
     changes.swap(m_changes);
     for (const Change& change : changes) {
         MeshRenderer* renderer = change.renderer.Get();
-        if (!renderer)
+        if (!renderer || !renderer->HasVisibilityListeners())
             continue;
         // By handle, as a listener may destroy its neighbours.
         std::vector<Ref<Component>> listeners;

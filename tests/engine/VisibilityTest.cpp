@@ -122,6 +122,18 @@ TEST_F(VisibilityFixture, HeadlessWithoutRendererStillComputesVisibility)
     EXPECT_EQ(listener.visible, 1);
 }
 
+TEST_F(VisibilityFixture, AListenerAddedLaterHearsTheNextChange)
+{
+    GameObject& plain = GameObject::Create("plain");
+    plain.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Primitives::Box()), nullptr);
+    plain.GetTransform().SetPosition({1, 0, 10});
+    world.Tick();  // seen, with nobody to tell
+    CountingListener& late = plain.AddComponent<CountingListener>();
+    plain.GetTransform().SetPosition({1, 0, -10});
+    world.Tick();
+    EXPECT_EQ(late.invisible, 1);
+}
+
 TEST_F(VisibilityFixture, ListenerMayDeactivateItsObject)
 {
     // The way a helper hides what left the view.

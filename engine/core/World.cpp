@@ -204,33 +204,30 @@ void World::StartPending()
     }
 }
 
-void World::UpdateAll()
+template <class Call>
+void World::RunPass(const char* what, bool Component::*lacks, std::uint8_t hook, Call call)
 {
     // Components added during the pass are not started yet, so the size may grow freely.
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_runsUpdate || c->m_noUpdate)
+        if (!c || !c->m_runsUpdate || c->*lacks)
             continue;
-        Guarded("Update", [c] { c->Update(); });
-        if (c->m_noUpdate)
-            LearnIdle(*c, kNoUpdate);
+        Guarded(what, [c, &call] { call(*c); });
+        if (c->*lacks)
+            LearnIdle(*c, hook);
     }
     if (m_pruneIdle)
         PruneIdle();
 }
 
+void World::UpdateAll()
+{
+    RunPass("Update", &Component::m_noUpdate, kNoUpdate, [](Component& c) { c.Update(); });
+}
+
 void World::LateUpdateAll()
 {
-    for (std::size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (!c || !c->m_runsUpdate || c->m_noLateUpdate)
-            continue;
-        Guarded("LateUpdate", [c] { c->LateUpdate(); });
-        if (c->m_noLateUpdate)
-            LearnIdle(*c, kNoLateUpdate);
-    }
-    if (m_pruneIdle)
-        PruneIdle();
+    RunPass("LateUpdate", &Component::m_noLateUpdate, kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::Destroy(GameObject& object)

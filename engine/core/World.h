@@ -87,6 +87,9 @@ private:
     void StartPending();
     void UpdateAll();
     void LateUpdateAll();
+    // Calls `call` on every listed component that runs and is not known to lack that hook.
+    template <class Call>
+    void RunPass(const char* what, bool Component::*lacks, std::uint8_t hook, Call call);
     void LearnIdle(const Component& component, std::uint8_t hook);
     void PruneIdle();
     void Unlist(Component& component);

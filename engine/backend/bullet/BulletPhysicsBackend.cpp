@@ -35,6 +35,7 @@ constexpr float kMinSize = 0.002f;  // twice the smallest margin
 constexpr float kSleepAfterSeconds = 0.1f;
 constexpr float kSleepBelowSpeed = 0.15f;         // units a second
 constexpr float kSleepBelowAngularSpeed = 0.3f;   // radians a second
+constexpr float kBroadphaseMargin = 0.1f;         // Bullet's default is 0.05
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -262,6 +263,9 @@ struct BulletPhysicsBackend::Impl {
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         gDeactivationTime = kSleepAfterSeconds;  // Bullet keeps this one setting process-wide
+        // A cut piece flies about 0.1 a step: with bounds this much larger than the box it is
+        // moved in the broadphase tree every other step instead of every step (process-wide too).
+        gDbvtMargin = kBroadphaseMargin;
     }
 
     ~Impl()

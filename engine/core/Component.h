@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,7 @@ private:
     bool m_runsUpdate = false;      // cached: alive, started, active and enabled
     bool m_noUpdate = false;        // its class has no Update of its own
     bool m_noLateUpdate = false;    // its class has no LateUpdate of its own
+    std::uint8_t* m_classIdle = nullptr;  // what the World has learnt of its class, once registered
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
     std::size_t m_updateSlot = kNotListed;  // index in the World's update list
 };

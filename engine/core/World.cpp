@@ -124,8 +124,9 @@ constexpr std::uint8_t kIdle = kNoUpdate | kNoLateUpdate;
 
 void World::Register(Component& component)
 {
-    const auto known = m_idleHooks.find(typeid(component));
-    const std::uint8_t idle = known == m_idleHooks.end() ? 0 : known->second;
+    // The map's entries stay where they are, so the component can keep a pointer to its class's.
+    std::uint8_t& idle = m_idleHooks[typeid(component)];
+    component.m_classIdle = &idle;
     component.m_noUpdate = (idle & kNoUpdate) != 0;
     component.m_noLateUpdate = (idle & kNoLateUpdate) != 0;
     if (idle == kIdle)
@@ -136,7 +137,7 @@ void World::Register(Component& component)
 
 void World::LearnIdle(const Component& component, std::uint8_t hook)
 {
-    std::uint8_t& idle = m_idleHooks[typeid(component)];
+    std::uint8_t& idle = *component.m_classIdle;
     idle |= hook;
     m_pruneIdle = m_pruneIdle || idle == kIdle;
 }
@@ -148,8 +149,7 @@ void World::PruneIdle()
     for (Component* c : m_components) {
         if (!c)
             continue;
-        const auto known = m_idleHooks.find(typeid(*c));
-        if (known != m_idleHooks.end() && known->second == kIdle) {
+        if (*c->m_classIdle == kIdle) {
             c->m_updateSlot = Component::kNotListed;
             continue;
         }

@@ -15,11 +15,6 @@ namespace game {
 
 void SmashSoapPool::Prepare()
 {
-    if (!m_holder) {
-        engine::GameObject& holder = engine::GameObject::Create(kHolderName);
-        holder.SetActive(false);  // what is built below it sleeps until it is taken
-        m_holder = &holder;
-    }
     std::vector<engine::GameObject*> triggers;
     engine::detail::VisitSubtree(GetGameObject(), [&triggers](engine::GameObject& o) {
         if (o.CompareTag("ChangeTrigger"))
@@ -29,9 +24,19 @@ void SmashSoapPool::Prepare()
         if (Has(*trigger))
             continue;
         const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(PlayerProxy::kSmashPrefix) + trigger->Name());
-        engine::GameObject* block = prefab ? &engine::Instantiate(*prefab, &m_holder->GetTransform()) : nullptr;
+        engine::GameObject* block = prefab ? &engine::Instantiate(*prefab, &Holder().GetTransform()) : nullptr;
         m_entries.push_back({trigger, block});
     }
+}
+
+engine::GameObject& SmashSoapPool::Holder()
+{
+    if (engine::GameObject* holder = m_holder.Get())
+        return *holder;
+    engine::GameObject& holder = engine::GameObject::Create(kHolderName);
+    holder.SetActive(false);  // what is built below it sleeps until it is taken
+    m_holder = &holder;
+    return holder;
 }
 
 bool SmashSoapPool::Has(const engine::GameObject& trigger) const

@@ -14,7 +14,7 @@ namespace game {
 // On a level object: the cuttable version of each whole soap block ("ChangeTrigger") of the
 // level, built when the level is loaded and kept asleep under an inactive holder. The swap in the
 // middle of a run then only places and wakes a block instead of building fifty-odd objects in
-// one frame. A copy of the level starts with an empty pool.
+// one frame. A copy of the level has no pool: its swaps build their blocks.
 class SmashSoapPool : public engine::Component {
 public:
     static constexpr const char* kHolderName = "SmashSoapPool";
@@ -32,6 +32,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The inactive object the waiting blocks sit under, made with the first of them.
+    engine::GameObject& Holder();
+
     struct Entry {
         engine::Ref<engine::GameObject> trigger;
         engine::Ref<engine::GameObject> block;

@@ -68,8 +68,11 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool m_runsUpdate = false;      // cached: alive, started, active and enabled
-    bool m_noUpdate = false;        // its class has no Update of its own
-    bool m_noLateUpdate = false;    // its class has no LateUpdate of its own
+    // Its class has no Update / LateUpdate of its own: the instance's copy of what the World has
+    // learnt of the class (m_classIdle), kept here because the frame loop reads it for every
+    // component and a pointer chase there costs a fifth of the loop.
+    bool m_noUpdate = false;
+    bool m_noLateUpdate = false;
     std::uint8_t* m_classIdle = nullptr;  // what the World has learnt of its class, once registered
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
     std::size_t m_updateSlot = kNotListed;  // index in the World's update list

@@ -18,7 +18,8 @@ public:
 
     virtual void SetGravity(Vector3 gravity) = 0;
     virtual void SetLayerMatrix(const LayerMatrix& matrix) = 0;
-    // Passes the contact solver makes each step: more settle stacks better and cost more.
+    // Passes the contact solver makes each step (at least 1): more settle stacks better and cost
+    // more.
     virtual void SetSolverIterations(int iterations) = 0;
 
     // Adds a body under a fresh id chosen by the caller. Taken by value: callers pass a

@@ -1,8 +1,8 @@
 #include "game/gameplay/PlayerCtrl.h"
 
-#include "engine/demolition/Fracture.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
+#include "engine/demolition/Fracture.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/tween/Tween.h"

@@ -411,7 +411,7 @@ void BulletPhysicsBackend::SetLayerMatrix(const LayerMatrix& matrix)
 
 void BulletPhysicsBackend::SetSolverIterations(int iterations)
 {
-    m_impl->world.getSolverInfo().m_numIterations = std::max(iterations, 1);
+    m_impl->world.getSolverInfo().m_numIterations = iterations;
 }
 
 void BulletPhysicsBackend::CreateBody(BodyId id, BodyDesc desc)

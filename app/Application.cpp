@@ -7,16 +7,26 @@
 #include <fstream>
 #include <iostream>
 
+#include <thread>
+
+#include "app/ContentHash.h"
 #include "app/DesktopSession.h"
+#include "app/InputRouter.h"
+#include "app/Recorder.h"
+#include "app/RecordingReader.h"
+#include "app/RecordingWriter.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
+#include "engine/backend/sqlite/SqliteKeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DateTimeText.h"
-#include "engine/platform/FrameClock.h"
+#include "engine/platform/PlayFrameClock.h"
 #include "engine/platform/PointerInput.h"
-#include "engine/ui/Button.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/TemplateBuilder.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "game/automation/Autopilot.h"
 #include "game/core/BattleCtrl.h"
 #include "game/core/ComponentCatalogue.h"
@@ -27,6 +37,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/services/LocalAssetMgr.h"
+#include "game/services/SettingsMgr.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
 
@@ -40,6 +51,59 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr double kDefaultUntilSeconds = 60.0;
 // A run to the finish takes 30–50 s; a bot run that has not ended in this long is stuck.
 constexpr double kMaxRunSeconds = 180.0;
+// The recording every game in a window leaves in the data folder.
+constexpr const char* kRecordingName = "bladerow.replay";
+
+std::int64_t NanosecondsOf(std::chrono::system_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+// How far the device's local time is ahead of UTC, to the minute (every time zone is).
+std::int64_t UtcOffsetOf(const engine::Clock& clock)
+{
+    const std::int64_t utc = engine::DateTime::Utc(clock.UtcNow()).ToEpochSeconds();
+    const std::int64_t local = clock.LocalNow().ToEpochSeconds();
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(local - utc) / 60.0)) * 60;
+}
+
+// A store holding what the recording started from, so a replay never touches the saved game.
+std::unique_ptr<engine::KeyValueStore> StoreOf(const engine::KeyValueMap& values)
+{
+    auto store = std::make_unique<engine::MemoryKeyValueStore>();
+    values.ForEach([&store](const std::string& key, const engine::KeyValueMap::Value& value) {
+        if (const int* i = std::get_if<int>(&value))
+            store->SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            store->SetFloat(key, *f);
+        else
+            store->SetString(key, std::get<std::string>(value));
+    });
+    return store;
+}
+
+// The top-level keys whose values differ between two states.
+std::vector<std::string> DifferingKeys(const engine::JsonValue& a, const engine::JsonValue& b)
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : a.AsObject()) {
+        const engine::JsonValue* other = b.Find(key);
+        if (!other || other->Dump() != value.Dump())
+            keys.push_back(key);
+    }
+    for (const auto& [key, value] : b.AsObject())
+        if (!a.Find(key))
+            keys.push_back(key);
+    return keys;
+}
+
+std::string Joined(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (const auto& item : items)
+        out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
 
 } // namespace
 
@@ -52,22 +116,87 @@ Application::Application(Options options)
 
 Application::~Application() = default;
 
-void Application::Boot()
+// Opens the saved game (or, for a replay, the one the recording started from), the log with
+// its first line saying where this run is recorded, then the world and its services; the
+// recording, when there is one, starts before the first scene can change anything.
+void Application::Boot(const RecordingHeader* replay)
 {
-    engine::Log::OpenFile(m_dataFolder.Root());
-    std::unique_ptr<engine::FrameClock> clock;
-    // A scripted run keeps the fixed frame time in a window too, so it plays as it does headless.
-    if (m_options.headless || m_options.script)
-        clock = std::make_unique<engine::FixedStepFrameClock>(kHeadlessFrameTime);
-    else
-        clock = std::make_unique<engine::SteadyFrameClock>();
-    m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
-    m_setDeviceClock =
-        ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
+    m_dataFolder.Create();
+    std::unique_ptr<engine::KeyValueStore> store =
+        replay ? StoreOf(replay->store) : engine::OpenSqliteStore(m_dataFolder.StoreFile());
+    const RecordingPlan plan = PlanRecording(*store);
+    engine::Log::OpenFile(m_dataFolder.Root(), plan.headline);
+    auto clock = std::make_unique<engine::PlayFrameClock>(kHeadlessFrameTime);
+    m_frameClock = clock.get();
+    m_world = std::make_unique<engine::World>(std::move(clock), replay ? replay->seed : m_options.seed);
+    PlatformChoice choice{m_options.headless, m_dataFolder, m_options.resourcesDir, std::move(store), std::nullopt, true};
+    if (replay) {
+        const std::chrono::system_clock::time_point start(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(replay->clockNs)));
+        choice.clockStart = PlatformChoice::ClockStart{start, std::chrono::seconds(replay->utcOffset)};
+        choice.analytics = false;
+    }
+    m_input = std::make_unique<InputRouter>(*m_world, ProvidePlatformServices(*m_world, std::move(choice)));
     m_world->Services().Provide<game::Autopilot>(std::make_unique<game::Autopilot>(*m_world));
     game::RegisterAllComponents();
+    if (plan.file)
+        StartRecording(plan, *m_world->Services().Get<engine::KeyValueStore>());
     m_world->Scenes().Register(kFirstScene, {BuildFirstScene});
     m_world->Scenes().LoadScene(kFirstScene);
+}
+
+Application::RecordingPlan Application::PlanRecording(const engine::KeyValueStore& store) const
+{
+    if (m_options.replay)
+        return {std::nullopt, false, "This run replays " + *m_options.replay + " and is not recorded"};
+    if (m_options.record)
+        return {std::filesystem::path(*m_options.record), false, "Recording this run to " + *m_options.record};
+    if (m_options.noRecord)
+        return {std::nullopt, false, "This run is not recorded (--no-record)"};
+    if (m_options.headless)
+        return {std::nullopt, false, "This run is not recorded (headless, without --record)"};
+    if (store.GetInt(game::SettingsMgr::kRecordKey, 1) != 1)
+        return {std::nullopt, false, "This run is not recorded (switched off in the settings)"};
+    const std::filesystem::path file = m_dataFolder.Root() / kRecordingName;
+    return {file, true, "Recording this run to " + file.string()};
+}
+
+void Application::StartRecording(const RecordingPlan& plan, const engine::KeyValueStore& store)
+{
+    auto writer = RecordingWriter::Create(*plan.file, plan.keepPrevious);
+    if (!writer) {
+        engine::Log::Error("Cannot record to {0}: {1}; the game goes on without a recording", plan.file->string(),
+                           writer.Error());
+        return;
+    }
+    RecordingHeader header;
+    header.version = BLADEROW_VERSION;
+    if (const auto* resources = m_world->Services().Get<engine::Resources>())
+        header.content = ContentHash::Of(resources->Roots());
+    header.seed = m_options.seed;
+    const engine::Clock& clock = *m_world->Services().Get<engine::Clock>();
+    header.clockNs = NanosecondsOf(clock.UtcNow());
+    header.utcOffset = UtcOffsetOf(clock);
+    header.step = kHeadlessFrameTime;
+    header.store = store.Snapshot();
+    m_recorder = std::make_unique<Recorder>(*m_world, std::move(*writer), std::move(header));
+    m_input->SetRecorder(m_recorder.get());
+    // The game's own recording stops as soon as the player switches it off.
+    if (plan.keepPrevious)
+        m_world->AddStageHook(engine::FrameStage::EndOfFrame, [this] {
+            if (m_recorder && !game::SettingsMgr::Instance().OpenRecord())
+                FinishRecording();
+        });
+}
+
+void Application::FinishRecording()
+{
+    if (!m_recorder)
+        return;
+    m_recorder->Finish(BuildStateReport(*m_world));
+    engine::Log::Info("The recording is in {0}", m_recorder->File().string());
+    m_input->SetRecorder(nullptr);
+    m_recorder.reset();
 }
 
 // The first scene: the entry object, the camera rig, the lights and the user-interface root.
@@ -82,13 +211,17 @@ void Application::BuildFirstScene()
 
 int Application::Run(std::ostream& out)
 {
-    return m_options.headless ? RunHeadless(out) : RunWindowed();
+    if (m_options.replay)
+        return RunReplay(out);
+    const int status = m_options.headless ? RunHeadless(out) : RunWindowed();
+    FinishRecording();
+    return status;
 }
 
 int Application::RunWindowed()
 {
     Boot();
-    auto session = DesktopSession::Open(*m_world);
+    auto session = DesktopSession::Open(*m_world, *m_input);
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -101,8 +234,119 @@ int Application::RunWindowed()
     }
     if (m_options.script || m_options.screenshot)
         return RunWindowedScript(**session);
+    // A person plays on the real clock, counted from the first frame on.
+    m_frameClock->UseRealTime();
     (*session)->Run();
     return 0;
+}
+
+// Plays a recording back and prints the state it ends in: 0 when it played to its end line,
+// 1 when it could not be read or stopped at a damaged line (the state reached is printed all
+// the same).
+int Application::RunReplay(std::ostream& out)
+{
+    std::ifstream file(*m_options.replay, std::ios::binary);
+    if (!file) {
+        std::cerr << "bladerow: cannot read the recording '" << *m_options.replay << "'\n";
+        return 1;
+    }
+    RecordingReader reader(file);
+    const auto header = reader.ReadHeader();
+    if (!header) {
+        std::cerr << "bladerow: cannot replay '" << *m_options.replay << "': " << header.Error() << '\n';
+        return 1;
+    }
+    Boot(&*header);
+    WarnOfDifferences(*header);
+    std::unique_ptr<DesktopSession> session;
+    if (!m_options.headless) {
+        auto opened = DesktopSession::Open(*m_world, *m_input, {header->width, header->height});
+        if (!opened) {
+            std::cerr << "bladerow: cannot open a window (" << opened.Error()
+                      << "); on a machine without a display, replay it with --headless.\n";
+            return 1;
+        }
+        session = std::move(*opened);
+        session->SetWindowInput(false);
+        m_session = session.get();
+    }
+    m_input->Deliver(RecordedInput::Resize(header->width, header->height));
+    const auto error = PlayRecording(reader, *header);
+    // The same line as the driver's `state`, so the two compare as they are.
+    out << ScriptDriver::ReplyLine("state", CommandReply::Ok(BuildStateReport(*m_world))) << '\n' << std::flush;
+    m_session = nullptr;
+    if (error) {
+        std::cerr << "bladerow: the replay of '" << *m_options.replay << "' stopped at " << *error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+void Application::WarnOfDifferences(const RecordingHeader& header) const
+{
+    if (header.version != BLADEROW_VERSION)
+        engine::Log::Warning("The recording was made by bladerow {0} and this is bladerow {1}: the replay may not "
+                             "end as the game did",
+                             header.version.empty() ? "of an unknown version" : header.version, BLADEROW_VERSION);
+    const auto* resources = m_world->Services().Get<engine::Resources>();
+    const auto differ =
+        ContentHash::Differences(header.content, resources ? ContentHash::Of(resources->Roots()) : ContentHash::Fingerprints{});
+    if (!differ.empty())
+        engine::Log::Warning("The recording was made with other content (it differs in {0}): the replay may not end "
+                             "as the game did",
+                             Joined(differ));
+}
+
+std::optional<std::string> Application::PlayRecording(RecordingReader& reader, const RecordingHeader& header)
+{
+    using SteadyClock = std::chrono::steady_clock;
+    // In a window each frame is shown when the recorded game showed it.
+    const SteadyClock::time_point start = SteadyClock::now();
+    double played = 0;
+    const auto frame = [&](double seconds) {
+        m_frameClock->Give(seconds);
+        if (m_session) {
+            played += seconds;
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<SteadyClock::duration>(
+                                                      std::chrono::duration<double>(played)));
+            return m_session->Frame();
+        }
+        m_world->Tick();
+        return true;
+    };
+    const auto deliver = [this](const std::vector<RecordedInput>& inputs) {
+        for (const RecordedInput& input : inputs)
+            if (const auto error = m_input->Deliver(input))
+                engine::Log::Warning("Frame {0} of the replay: {1}", m_world->GetTime().FrameCount() + 1, *error);
+    };
+    const auto stepsUpTo = [&](std::uint64_t frameNumber) {
+        while (m_world->GetTime().FrameCount() < frameNumber)
+            if (!frame(header.step))
+                return false;
+        return true;
+    };
+    while (true) {
+        auto item = reader.Next();
+        if (!item)
+            return item.Error();
+        if (auto* end = std::get_if<RecordingReader::End>(&*item)) {
+            if (stepsUpTo(end->frame))
+                deliver(end->inputs);
+            if (end->state.IsObject()) {
+                const auto differ = DifferingKeys(end->state, BuildStateReport(*m_world));
+                if (!differ.empty())
+                    engine::Log::Warning("The replay ended in another state than the recorded game (it differs in {0})",
+                                         Joined(differ));
+            }
+            return std::nullopt;
+        }
+        const FrameRecord& record = std::get<FrameRecord>(*item);
+        if (!stepsUpTo(record.frame - 1))
+            return std::nullopt;  // the window was closed
+        deliver(record.inputs);
+        if (!frame(record.Seconds(header.step)))
+            return std::nullopt;
+    }
 }
 
 // A script (or, without one, start-up) played in the window, then the screenshot if one is asked
@@ -214,23 +458,39 @@ void Application::RunFrames(long long count)
     }
 }
 
+long long Application::RunSeconds(double seconds)
+{
+    // Seconds of frame time, whatever the time scale: at the fixed frame rate, or on the real
+    // clock with realtime on.
+    if (m_frameClock->GetMode() != engine::PlayFrameClock::Mode::Real) {
+        const long long frames = std::llround(seconds / kHeadlessFrameTime);
+        RunFrames(frames);
+        return frames;
+    }
+    const double until = m_world->GetTime().UnscaledTime() + seconds;
+    long long frames = 0;
+    for (; m_world->GetTime().UnscaledTime() < until; ++frames)
+        RunFrames(1);
+    return frames;
+}
+
 // press and release act at the next frame's input stage, as a finger would; hold presses, runs
 // the given seconds of frames and releases.
 void Application::RegisterInputCommands(ScriptDriver& driver)
 {
     for (const bool down : {true, false}) {
         const std::string name = down ? "press" : "release";
-        driver.Register(name, [name, down](const ScriptDriver::Args& args) {
+        driver.Register(name, [this, name, down](const ScriptDriver::Args& args) {
             // No position: where the pointer was.
             const auto x = args.size() == 2 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
             const auto y = args.size() == 2 ? ScriptDriver::ParseNumber(args[1]) : std::nullopt;
             if (!args.empty() && !(x && y))
                 return CommandReply::Malformed("usage: " + name + " [x y] (window pixels from the top-left)");
-            engine::PointerInput& pointer = engine::PointerInput::Current();
             if (x) {
                 const engine::Vector2 at{static_cast<float>(*x), static_cast<float>(*y)};
-                down ? pointer.QueuePress(at) : pointer.QueueRelease(at);
+                m_input->Deliver(RecordedInput::Pointer(down ? RecordedInput::Kind::Down : RecordedInput::Kind::Up, at));
             } else {
+                engine::PointerInput& pointer = engine::PointerInput::Current();
                 down ? pointer.QueuePress() : pointer.QueueRelease();
             }
             return CommandReply::Ok();
@@ -241,7 +501,8 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
         if (!s || *s < 0)
             return CommandReply::Malformed("usage: hold S (S a number of seconds, 0 or more)");
         engine::PointerInput::Current().QueuePress();
-        RunFrames(std::max(1LL, std::llround(*s / kHeadlessFrameTime)));
+        if (RunSeconds(*s) == 0)
+            RunFrames(1);
         engine::PointerInput::Current().QueueRelease();
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
@@ -265,7 +526,7 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
     });
-    driver.Register("click", [](const ScriptDriver::Args& args) {
+    driver.Register("click", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
         if (const auto error = Click(args[0]))
@@ -276,6 +537,16 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
             return CommandReply::Malformed("usage: autopilot on|off");
         Bot().SetEnabled(args[0] == "on");
+        return CommandReply::Ok();
+    });
+    // With realtime on, frames last as long as they really take, as when a person plays.
+    driver.Register("realtime", [this](const ScriptDriver::Args& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return CommandReply::Malformed("usage: realtime on|off");
+        if (args[0] == "on")
+            m_frameClock->UseRealTime();
+        else
+            m_frameClock->UseFixedStep();
         return CommandReply::Ok();
     });
 }
@@ -295,12 +566,7 @@ bool Application::RunUntil(game::GameState state, double seconds)
 
 std::optional<std::string> Application::Click(const std::string& path)
 {
-    const auto button = game::WindowMgr::Instance().FindButton(path);
-    if (!button)
-        return button.Error();
-    if (!(*button)->Click())
-        return "the button " + path + " is not interactable";
-    return std::nullopt;
+    return m_input->Deliver(RecordedInput::Click(path));
 }
 
 game::Autopilot& Application::Bot()
@@ -332,8 +598,7 @@ void Application::RegisterCommands(ScriptDriver& driver)
         const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
         if (!s || *s < 0)
             return CommandReply::Malformed("usage: seconds S (S a number of seconds, 0 or more)");
-        // Seconds of frame time at the fixed frame rate, whatever the time scale.
-        RunFrames(std::llround(*s / kHeadlessFrameTime));
+        RunSeconds(*s);
         return frameReply();
     });
     RegisterInputCommands(driver);
@@ -344,7 +609,7 @@ void Application::RegisterCommands(ScriptDriver& driver)
         const auto instant = engine::DateTimeText::ParseIso8601(args[0]);
         if (!instant)
             return CommandReply::Malformed("clock: " + instant.Error());
-        m_setDeviceClock(*instant);
+        m_input->Deliver(RecordedInput::Clock(NanosecondsOf(*instant)));
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["utc"] = engine::DateTimeText::FormatIso8601Utc(*instant);
         return CommandReply::Ok(std::move(fields));

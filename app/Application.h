@@ -8,11 +8,13 @@
 
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
+#include "app/RecordingHeader.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
+class PlayFrameClock;
 class World;
-}
+} // namespace engine
 
 namespace game {
 class Autopilot;
@@ -22,10 +24,13 @@ enum class GameState;
 namespace app {
 
 class DesktopSession;
+class InputRouter;
+class Recorder;
+class RecordingReader;
 class ScriptDriver;
 
 // The composition root: picks the backends, builds the World and the first scene, and runs the
-// frame loop (headless, optionally driven by a script).
+// frame loop (headless, optionally driven by a script, or a recording played back).
 class Application {
 public:
     explicit Application(Options options);
@@ -37,15 +42,29 @@ public:
     int Run(std::ostream& out);
 
 private:
-    void Boot();
+    // Where this run is recorded, and the log's first line that says so.
+    struct RecordingPlan {
+        std::optional<std::filesystem::path> file;
+        bool keepPrevious = false;  // the data folder's own recording keeps the one before
+        std::string headline;
+    };
+
+    void Boot(const RecordingHeader* replay = nullptr);
+    RecordingPlan PlanRecording(const engine::KeyValueStore& store) const;
+    void StartRecording(const RecordingPlan& plan, const engine::KeyValueStore& store);
+    void FinishRecording();
     static void BuildFirstScene();
     int RunHeadless(std::ostream& out);
     int RunWindowed();
+    int RunReplay(std::ostream& out);
+    // Plays the frames of a recording; the reason when it stopped before its end line.
+    std::optional<std::string> PlayRecording(RecordingReader& reader, const RecordingHeader& header);
+    void WarnOfDifferences(const RecordingHeader& header) const;
     int Autoplay(std::ostream& out, int runs);
     // Runs frames until the game is in `state`; false when `seconds` of game time went by first.
     bool RunUntil(game::GameState state, double seconds);
     // Clicks the button at a window path; the reason when it cannot.
-    static std::optional<std::string> Click(const std::string& path);
+    std::optional<std::string> Click(const std::string& path);
     game::Autopilot& Bot();
     int RunWindowedScript(DesktopSession& session);
     int RunScript(std::ostream& out);
@@ -53,13 +72,17 @@ private:
     void RegisterInputCommands(ScriptDriver& driver);
     void RegisterFlowCommands(ScriptDriver& driver);
     void RunFrames(long long count);
+    // Runs `seconds` of frames: at the fixed frame rate, or on the real clock with realtime on.
+    long long RunSeconds(double seconds);
     bool StartupDone() const;
 
     Options m_options;
     engine::DataFolder m_dataFolder;
     std::unique_ptr<engine::World> m_world;
-    SetDeviceClock m_setDeviceClock;
-    DesktopSession* m_session = nullptr;  // while a script runs in the window
+    engine::PlayFrameClock* m_frameClock = nullptr;  // owned by the world
+    std::unique_ptr<InputRouter> m_input;
+    std::unique_ptr<Recorder> m_recorder;
+    DesktopSession* m_session = nullptr;  // while a script or a replay runs in the window
 };
 
 } // namespace app

@@ -30,6 +30,9 @@ const std::map<std::string, Flag>& Flags()
                             return ec == std::errc{} && end == v.data() + v.size() && runs > 0;
                         }}},
         {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
+        {"--record", {true, [](Options& o, const std::string& v) { o.record = v; return !v.empty(); }}},
+        {"--replay", {true, [](Options& o, const std::string& v) { o.replay = v; return !v.empty(); }}},
+        {"--no-record", {false, [](Options& o, const std::string&) { return o.noRecord = true; }}},
         {"--seed", {true,
                     [](Options& o, const std::string& v) {
                         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
@@ -68,6 +71,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     // A screenshot is read from the window's framebuffer; a headless run has none.
     if (options.headless && options.screenshot)
         return {std::nullopt, "--screenshot needs a window and cannot be used with --headless"};
+    if (options.record && options.noRecord)
+        return {std::nullopt, "--record and --no-record cannot be used together"};
+    // A replay is its own input: it takes no script, no bot and is not recorded again.
+    if (options.replay && (options.script || options.autoplay || options.record))
+        return {std::nullopt, "--replay cannot be used with --script, --autoplay or --record"};
     return {options, {}};
 }
 
@@ -88,12 +96,17 @@ std::string Usage()
            "                    --headless without a script plays one such run\n"
            "  --screenshot FILE write the window's frame as a PNG to FILE after the script (or after\n"
            "                    start-up without one), then exit; needs a window, so not with --headless\n"
+           "  --record FILE     record the game to FILE (a window records to bladerow.replay in\n"
+           "                    the data folder anyway, unless switched off in the settings)\n"
+           "  --no-record       do not record the game\n"
+           "  --replay FILE     play the recording FILE back (in a window at its pace, headless\n"
+           "                    as fast as it goes) and print the state it ends in\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"
            "Script commands, one a line (# starts a comment): frames N, seconds S, state, quit,\n"
            "clock ISO-8601 (sets the device clock), press [x y], release [x y], hold S,\n"
-           "until STATE [max-seconds], click WINDOW/child/path, autopilot on|off.\n"
+           "until STATE [max-seconds], click WINDOW/child/path, autopilot on|off, realtime on|off.\n"
            "Each command answers with one JSON line. Exit status: 0 when every command succeeded,\n"
            "1 when a command failed, 2 for a bad command line or an unknown or malformed command.\n";
 }

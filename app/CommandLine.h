@@ -17,6 +17,9 @@ struct Options {
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<int> autoplay;        // runs for the bot to play
     std::optional<std::string> screenshot;  // a PNG file written from the window after the script
+    std::optional<std::string> record;      // a file the game is recorded to
+    std::optional<std::string> replay;      // a recording to play back
+    bool noRecord = false;                  // no recording, not even the window's own
     std::uint64_t seed = 1;
 };
 

@@ -1,5 +1,8 @@
 #include "app/DesktopSession.h"
 
+#include "app/InputRouter.h"
+#include "app/RecordedInput.h"
+
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
 #include "engine/backend/gl/GlFrame.h"
@@ -10,15 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/PointerInput.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Bitmap.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
-#include "game/ui/WindowMgr.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace app {
@@ -45,10 +45,14 @@ engine::GlTextureCache::Source ResourceTextures(engine::World& world)
 
 } // namespace
 
-engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::World& world)
+engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::World& world, InputRouter& input,
+                                                                     WindowSize size)
 {
     using R = engine::Result<std::unique_ptr<DesktopSession>>;
-    auto window = engine::SdlWindow::Open({});
+    engine::SdlWindow::Settings settings;
+    settings.width = size.width;
+    settings.height = size.height;
+    auto window = engine::SdlWindow::Open(settings);
     if (!window)
         return R::Failure(window.Error());
     auto ui = engine::GlUiRenderer::Create(ResourceTextures(world));
@@ -57,12 +61,14 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
     auto scene = engine::GlRenderer::Create(ResourceTextures(world));
     if (!scene)
         return R::Failure(scene.Error());
-    return std::make_unique<DesktopSession>(PrivateTag{}, world, std::move(*window), std::move(*ui), std::move(*scene));
+    return std::make_unique<DesktopSession>(PrivateTag{}, world, input, std::move(*window), std::move(*ui),
+                                            std::move(*scene));
 }
 
-DesktopSession::DesktopSession(PrivateTag, engine::World& world, std::unique_ptr<engine::SdlWindow> window,
-                               std::unique_ptr<engine::GlUiRenderer> ui, std::unique_ptr<engine::GlRenderer> scene)
-    : m_world(world), m_window(std::move(window)), m_ui(std::move(ui)), m_overlay(world)
+DesktopSession::DesktopSession(PrivateTag, engine::World& world, InputRouter& input,
+                               std::unique_ptr<engine::SdlWindow> window, std::unique_ptr<engine::GlUiRenderer> ui,
+                               std::unique_ptr<engine::GlRenderer> scene)
+    : m_world(world), m_input(input), m_window(std::move(window)), m_ui(std::move(ui)), m_overlay(world)
 {
     // The render system's stage hook comes before ours, so the 3D view is drawn under the UI.
     m_scene = static_cast<engine::GlRenderer*>(&engine::RenderSystem::UseRenderer(m_world, std::move(scene)));
@@ -153,35 +159,42 @@ void DesktopSession::CaptureScreenshot(int width, int height)
     m_screenshotPath.reset();
 }
 
+void DesktopSession::Deliver(const RecordedInput& input)
+{
+    if (m_windowInput)
+        m_input.Deliver(input);
+}
+
 void DesktopSession::OnPointerDown(engine::Vector2 position)
 {
-    engine::PointerInput::Current().QueuePress(position);
+    Deliver(RecordedInput::Pointer(RecordedInput::Kind::Down, position));
 }
 
 void DesktopSession::OnPointerUp(engine::Vector2 position)
 {
-    engine::PointerInput::Current().QueueRelease(position);
+    Deliver(RecordedInput::Pointer(RecordedInput::Kind::Up, position));
 }
 
 void DesktopSession::OnPointerMove(engine::Vector2 position)
 {
-    engine::PointerInput::Current().QueueMove(position);
+    Deliver(RecordedInput::Pointer(RecordedInput::Kind::Move, position));
 }
 
 void DesktopSession::OnKeyDown(const std::string& key)
 {
+    // The overlay is the developer's, not the game's: it is neither recorded nor replayed.
     if (key == "F3")
         m_overlay.Toggle();
-    else if (key == "Escape" || key == "AC Back")
-        game::WindowMgr::Instance().CloseTopClosable();
+    else
+        Deliver(RecordedInput::Key(key));
 }
 
 void DesktopSession::OnResize(int width, int height)
 {
-    if (auto* screen = m_world.Services().Get<engine::Screen>())
-        screen->SetSize(width, height);
+    // The picture always fills the window; the game's layout follows the window's size, or the
+    // recorded one in a replay.
     m_scene->SetTargetSize(width, height);
-    engine::RenderSystem::Of(m_world).SetScreenSize(width, height);
+    Deliver(RecordedInput::Resize(width, height));
 }
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FixedClock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/NullAnalytics.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemClock.h"
@@ -27,16 +28,18 @@
 namespace app {
 namespace {
 
-SetDeviceClock ProvideClock(engine::World& world, bool headless)
+SetDeviceClock ProvideClock(engine::World& world, const PlatformChoice& choice)
 {
-    if (!headless) {
+    if (!choice.headless && !choice.clockStart) {
         auto& clock = world.Services().Provide<engine::Clock>(std::make_unique<engine::SystemClock>());
         auto* system = static_cast<engine::SystemClock*>(&clock);
         return [system](std::chrono::system_clock::time_point t) { system->SetOverride(t); };
     }
     // Headless: the device clock starts at the machine's time and runs with the frames, so the
-    // texts it gives depend on the script, not on how fast the machine is.
-    auto fixed = std::make_unique<engine::FixedClock>(std::chrono::system_clock::now());
+    // texts it gives depend on the script, not on how fast the machine is. A replay starts it
+    // where the recording did.
+    const auto start = choice.clockStart.value_or(PlatformChoice::ClockStart{std::chrono::system_clock::now()});
+    auto fixed = std::make_unique<engine::FixedClock>(start.utc, start.utcOffset);
     engine::FixedClock* clock = fixed.get();
     world.Services().Provide<engine::Clock>(std::move(fixed));
     world.AddStageHook(engine::FrameStage::Input, [&world, clock] {
@@ -46,14 +49,18 @@ SetDeviceClock ProvideClock(engine::World& world, bool headless)
     return [clock](std::chrono::system_clock::time_point t) { clock->Set(t); };
 }
 
-void ProvideStorage(engine::World& world, const PlatformChoice& choice)
+void ProvideStorage(engine::World& world, PlatformChoice& choice)
 {
     const engine::DataFolder& folder = choice.dataFolder;
     folder.Create();
-    world.Services().Provide<engine::KeyValueStore>(engine::OpenSqliteStore(folder.StoreFile()));
+    world.Services().Provide<engine::KeyValueStore>(choice.store ? std::move(choice.store)
+                                                                 : engine::OpenSqliteStore(folder.StoreFile()));
     engine::Clock* clock = world.Services().Get<engine::Clock>();
-    world.Services().Provide<engine::Analytics>(
-        std::make_unique<engine::JsonLinesAnalytics>(folder.AnalyticsFile(), [clock] { return clock->UtcNow(); }));
+    if (choice.analytics)
+        world.Services().Provide<engine::Analytics>(
+            std::make_unique<engine::JsonLinesAnalytics>(folder.AnalyticsFile(), [clock] { return clock->UtcNow(); }));
+    else
+        world.Services().Provide<engine::Analytics>(std::make_unique<engine::NullAnalytics>());
     game::LocalAssetMgr::Instance().SetStreamingAssetsFolder(folder.LocalFiles());
 }
 
@@ -101,9 +108,9 @@ void ProvideInput(engine::World& world)
 
 } // namespace
 
-SetDeviceClock ProvidePlatformServices(engine::World& world, const PlatformChoice& choice)
+SetDeviceClock ProvidePlatformServices(engine::World& world, PlatformChoice choice)
 {
-    SetDeviceClock setClock = ProvideClock(world, choice.headless);
+    SetDeviceClock setClock = ProvideClock(world, choice);
     ProvideStorage(world, choice);
     ProvideResources(world, choice);
     ProvideDevices(world, choice.headless);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 class World;
@@ -17,9 +20,18 @@ namespace app {
 // the game's own time, so a script gives the same run anywhere) or the desktop way (real audio,
 // vibration, language and clock).
 struct PlatformChoice {
+    // A device clock that starts at a given instant and runs with the frames (a replay).
+    struct ClockStart {
+        std::chrono::system_clock::time_point utc;
+        std::chrono::seconds utcOffset{0};
+    };
+
     bool headless = true;
     engine::DataFolder dataFolder{""};
     std::optional<std::string> resourcesOverlay;
+    std::unique_ptr<engine::KeyValueStore> store;  // the saved values; opened in the data folder when empty
+    std::optional<ClockStart> clockStart;
+    bool analytics = true;                         // false: reports go nowhere
 };
 
 // Sets the device clock to an instant; the automation driver's `clock` command.
@@ -29,6 +41,6 @@ using SetDeviceClock = std::function<void(std::chrono::system_clock::time_point)
 // audio, vibration, language, pointer input with the user interface behind it, tweens, physics
 // and rendering (a null renderer until a window's renderer replaces it). Returns the way to set
 // the device clock.
-SetDeviceClock ProvidePlatformServices(engine::World& world, const PlatformChoice& choice);
+SetDeviceClock ProvidePlatformServices(engine::World& world, PlatformChoice choice);
 
 } // namespace app

@@ -65,6 +65,11 @@ int ScriptDriver::ExitStatus() const
 
 void ScriptDriver::Reply(const std::string& cmd, const CommandReply& reply)
 {
+    m_out << ReplyLine(cmd, reply) << '\n' << std::flush;
+}
+
+std::string ScriptDriver::ReplyLine(const std::string& cmd, const CommandReply& reply)
+{
     engine::JsonValue out = engine::JsonValue::MakeObject();
     out["cmd"] = cmd;
     out["ok"] = reply.kind == CommandReply::Kind::Ok;
@@ -72,7 +77,7 @@ void ScriptDriver::Reply(const std::string& cmd, const CommandReply& reply)
         out["error"] = reply.error;
     for (const auto& [key, value] : reply.fields.AsObject())
         out[key] = value;
-    m_out << out.Dump() << '\n' << std::flush;
+    return out.Dump();
 }
 
 std::optional<long long> ScriptDriver::ParseInteger(std::string_view text)

@@ -33,6 +33,9 @@ public:
     Outcome RunLine(std::string_view line);
     int ExitStatus() const;
 
+    // The JSON line (without its line feed) that answers command `cmd`.
+    static std::string ReplyLine(const std::string& cmd, const CommandReply& reply);
+
     // Argument helpers for handlers: the value, or nothing when the text is not a number.
     static std::optional<long long> ParseInteger(std::string_view text);
     static std::optional<double> ParseNumber(std::string_view text);

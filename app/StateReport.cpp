@@ -45,6 +45,7 @@ engine::JsonValue BuildStateReport(engine::World& world)
     JsonValue settings = JsonValue::MakeObject();
     settings["openMusic"] = game::SettingsMgr::Instance().OpenMusic();
     settings["openVirate"] = game::SettingsMgr::Instance().OpenVirate();
+    settings["openRecord"] = game::SettingsMgr::Instance().OpenRecord();
     state["settings"] = settings;
     for (const char* key : {"tasks", "shop", "sign"})
         state[key] = nullptr;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/DesktopSession.h"
+#include "app/InputRouter.h"
 #include "engine/backend/gl/GlFrame.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -146,7 +147,8 @@ void BM_SessionFrame(benchmark::State& state)
 {
     ChooseVideoDriver();
     engine::World world;
-    auto session = app::DesktopSession::Open(world);
+    app::InputRouter input(world, [](std::chrono::system_clock::time_point) {});
+    auto session = app::DesktopSession::Open(world, input);
     if (!session) {
         state.SkipWithError(("no window: " + session.Error()).c_str());
         return;

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
+constexpr std::size_t kMaxEarlyLines = 200;
 
 spdlog::level::level_enum ToSpd(LogLevel level)
 {
@@ -34,6 +35,10 @@ struct LogState {
     spdlog::logger logger{"bladerow", console};
     std::map<int, Log::Listener> listeners;
     int nextListener = 0;
+    // Lines written before the first log file was opened, for that file; bounded, as a process
+    // that never opens one (a test) should not grow.
+    std::vector<LogLine> early;
+    bool fileEverOpened = false;
 
     LogState()
     {
@@ -55,6 +60,8 @@ void Log::Write(LogLevel level, std::string_view text)
 {
     LogState& state = State();
     state.logger.log(ToSpd(level), "{}", text);
+    if (!state.fileEverOpened && state.early.size() < kMaxEarlyLines)
+        state.early.push_back({level, std::string(text)});
     if (!state.listeners.empty()) {
         const LogLine line{level, std::string(text)};
         // Copy so that a listener may remove itself.
@@ -64,7 +71,7 @@ void Log::Write(LogLevel level, std::string_view text)
     }
 }
 
-bool Log::OpenFile(const std::filesystem::path& folder)
+bool Log::OpenFile(const std::filesystem::path& folder, std::string_view firstLine)
 {
     CloseFile();
     std::error_code ec;
@@ -75,8 +82,22 @@ bool Log::OpenFile(const std::filesystem::path& folder)
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
         sink->set_pattern(kPattern);
-        State().file = sink;
-        State().logger.sinks().push_back(sink);
+        LogState& state = State();
+        // The lines from before the first file existed follow the first line there; the
+        // console has shown them already.
+        spdlog::logger fileOnly("bladerow", sink);
+        fileOnly.set_level(spdlog::level::trace);
+        if (!firstLine.empty())
+            fileOnly.log(spdlog::level::info, "{}", firstLine);
+        for (const LogLine& line : state.early)
+            fileOnly.log(ToSpd(line.level), "{}", line.text);
+        fileOnly.flush();
+        state.early = {};
+        state.fileEverOpened = true;
+        if (!firstLine.empty())
+            Write(LogLevel::Info, firstLine);  // to the console and the listeners, not yet the file
+        state.file = sink;
+        state.logger.sinks().push_back(sink);
         return true;
     } catch (const spdlog::spdlog_ex& e) {
         Error("Cannot open the log file {0}: {1}", path.string(), e.what());

@@ -41,8 +41,10 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Starts the log file "bladerow.log" in `folder` afresh; the previous one is kept as
-    // "bladerow.log.1". Returns false (and says why on stderr) when the file cannot be made.
-    static bool OpenFile(const std::filesystem::path& folder);
+    // "bladerow.log.1". `firstLine`, when given, is its first information line; the lines
+    // written before any log file was opened follow it. Returns false (and says why on stderr)
+    // when the file cannot be made.
+    static bool OpenFile(const std::filesystem::path& folder, std::string_view firstLine = {});
     static void CloseFile();
     // Lines below `level` are not written to stderr (the file keeps every line).
     static void SetConsoleLevel(LogLevel level);

@@ -15,6 +15,7 @@ public:
     float DeltaTime() const { return static_cast<float>(m_deltaTime); }
     double DeltaTimeExact() const { return m_deltaTime; }
     float UnscaledDeltaTime() const { return static_cast<float>(m_unscaledDeltaTime); }
+    double UnscaledDeltaTimeExact() const { return m_unscaledDeltaTime; }
     // Game time since start (scaled).
     double GameTime() const { return m_gameTime; }
     double UnscaledTime() const { return m_unscaledTime; }

@@ -43,9 +43,10 @@ void PointerInput::BeginFrame()
 {
     m_pressed = false;
     m_released = false;
-    std::vector<Event> events;
-    events.swap(m_queue);
-    for (const Event& event : events)
+    // Swapped rather than copied, so both vectors keep their capacity from frame to frame.
+    m_frameEvents.clear();
+    m_frameEvents.swap(m_queue);
+    for (const Event& event : m_frameEvents)
         ApplyEvent(event);
 }
 

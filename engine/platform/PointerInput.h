@@ -37,8 +37,18 @@ public:
     void QueuePress() { QueuePress(LastQueuedPosition()); }
     void QueueRelease() { QueueRelease(LastQueuedPosition()); }
 
+    enum class EventType { Press, Release, Move };
+    struct Event {
+        EventType type;
+        Vector2 position;
+        friend bool operator==(const Event&, const Event&) = default;
+    };
+
     // Applies the queued events as this frame's input; the World calls it once per frame.
     void BeginFrame();
+    // The events this frame's input was made of, in the order they were applied (a recording
+    // of the game keeps them).
+    const std::vector<Event>& FrameEvents() const { return m_frameEvents; }
 
     // The pointer went down during this frame's events.
     bool PressedThisFrame() const { return m_pressed; }
@@ -54,16 +64,11 @@ public:
     Vector2 ReleasePosition() const { return m_releasePosition; }
 
 private:
-    enum class EventType { Press, Release, Move };
-    struct Event {
-        EventType type;
-        Vector2 position;
-    };
-
     void ApplyEvent(const Event& event);
     Vector2 LastQueuedPosition() const;
 
     std::vector<Event> m_queue;
+    std::vector<Event> m_frameEvents;
     bool m_pressed = false;
     bool m_released = false;
     bool m_held = false;

@@ -26,6 +26,13 @@ public:
     void Erase(std::string_view key);
     void Clear() { m_values.clear(); }
     std::size_t Size() const { return m_values.size(); }
+    // Calls `visit(key, value)` for every entry, in key order.
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (const auto& [key, value] : m_values)
+            visit(key, value);
+    }
 
 private:
     template <class T>

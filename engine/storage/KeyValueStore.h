@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/KeyValueMap.h"
+
 namespace engine {
 
 // A persistent map from text keys (letter case kept) to one value each: a 32-bit integer, a
@@ -17,6 +19,8 @@ public:
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
     // Whether the key holds a value of any type.
     virtual bool HasKey(std::string_view key) const = 0;
+    // A copy of every key and value (what a recording of the game starts from).
+    virtual KeyValueMap Snapshot() const = 0;
 
     // The writes return false, after an error line, when the value could not be kept on disk;
     // the process still reads the new value back, so the game stays consistent.

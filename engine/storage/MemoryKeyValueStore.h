@@ -20,6 +20,7 @@ public:
         return m_values.GetString(key, defaultValue);
     }
     bool HasKey(std::string_view key) const override { return m_values.Has(key); }
+    KeyValueMap Snapshot() const override { return m_values; }
 
     bool SetInt(std::string_view key, int value) override { return Put(key, value); }
     bool SetFloat(std::string_view key, float value) override { return Put(key, value); }

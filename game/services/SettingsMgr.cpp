@@ -30,6 +30,16 @@ void SettingsMgr::SetOpenVirate(bool value)
     LocalSave::SetBool(VIRATE_KEY, value);
 }
 
+bool SettingsMgr::OpenRecord() const
+{
+    return LocalSave::GetBool(kRecordKey, true);
+}
+
+void SettingsMgr::SetOpenRecord(bool value)
+{
+    LocalSave::SetBool(kRecordKey, value);
+}
+
 bool SettingsMgr::Vibrate() const
 {
     if (!OpenVirate())

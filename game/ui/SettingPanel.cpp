@@ -13,12 +13,15 @@ void SettingPanel::Awake()
 {
     btnMusic = Util::GetChildControl<engine::Button>(GetGameObject(), "btnMusic");
     btnVibration = Util::GetChildControl<engine::Button>(GetGameObject(), "btnVibration");
-    if (!btnMusic || !btnVibration)
-        engine::Log::Error("The setting panel misses \"btnMusic\" or \"btnVibration\"");
+    btnRecord = Util::GetChildControl<engine::Button>(GetGameObject(), "btnRecord");
+    if (!btnMusic || !btnVibration || !btnRecord)
+        engine::Log::Error("The setting panel misses \"btnMusic\", \"btnVibration\" or \"btnRecord\"");
     if (btnMusic)
         btnMusic->OnClick().AddListener([this] { OnMusicClick(); }, this);
     if (btnVibration)
         btnVibration->OnClick().AddListener([this] { OnVibrationClick(); }, this);
+    if (btnRecord)
+        btnRecord->OnClick().AddListener([this] { OnRecordClick(); }, this);
 }
 
 void SettingPanel::OnMusicClick()
@@ -37,11 +40,19 @@ void SettingPanel::OnVibrationClick()
     Show();
 }
 
+void SettingPanel::OnRecordClick()
+{
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenRecord(!settings.OpenRecord());
+    Show();
+}
+
 void SettingPanel::Show()
 {
     const SettingsMgr& settings = SettingsMgr::Instance();
     ShowSwitch(btnMusic, settings.OpenMusic());
     ShowSwitch(btnVibration, settings.OpenVirate());
+    ShowSwitch(btnRecord, settings.OpenRecord());
 }
 
 void SettingPanel::ShowSwitch(const engine::Ref<engine::Button>& button, bool on) const

@@ -7,10 +7,10 @@
 
 namespace game {
 
-// The controls of the setting window, on a child of its template: two switches, music and
-// vibration, kept by SettingsMgr. Each switch is a button whose Image shows `onColor` or
-// `offColor` and whose child "txtState" reads "ON" or "OFF". Children: "btnMusic",
-// "btnVibration".
+// The controls of the setting window, on a child of its template: three switches, music,
+// vibration and the recording of games, kept by SettingsMgr. Each switch is a button whose Image
+// shows `onColor` or `offColor` and whose child "txtState" reads "ON" or "OFF". Children:
+// "btnMusic", "btnVibration", "btnRecord".
 class SettingPanel : public engine::Cloneable<SettingPanel> {
 public:
     engine::Color onColor = engine::Color::FromBytes(0x3D, 0xBE, 0x6B);
@@ -18,9 +18,11 @@ public:
 
     engine::Ref<engine::Button> btnMusic;
     engine::Ref<engine::Button> btnVibration;
+    engine::Ref<engine::Button> btnRecord;
 
     void OnMusicClick();
     void OnVibrationClick();
+    void OnRecordClick();
     // Draws both switches as SettingsMgr has them.
     void Show();
 

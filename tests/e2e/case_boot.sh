@@ -8,7 +8,7 @@ expect_out '^\{"cmd":"frames","ok":true,"frame":3\}$'
 expect_out '^\{"cmd":"state","ok":true,"frame":3,"gameTime":0.05,"unscaledTime":0.05,"timeScale":1,"gameState":"Main","preState":"Loading","windows":\["MainWindow"\],"windowGroups":\{"MainWindow":1\},"player":\{"exists":false\}'
 expect_out '"cmd":"seconds","ok":true,"frame":63'
 expect_out '"cmd":"state","ok":true,"frame":63,"gameTime":1.05,'
-expect_out '"settings":\{"openMusic":true,"openVirate":true\}'
+expect_out '"settings":\{"openMusic":true,"openVirate":true,"openRecord":true\}'
 expect_out '"cmd":"quit","ok":true'
 expect_no_out '"frame":64'
 

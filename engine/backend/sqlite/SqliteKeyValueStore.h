@@ -51,6 +51,7 @@ public:
         return m_cache.GetString(key, defaultValue);
     }
     bool HasKey(std::string_view key) const override { return m_cache.Has(key); }
+    KeyValueMap Snapshot() const override { return m_cache; }
 
     bool SetInt(std::string_view key, int value) override { return Upsert(key, value); }
     bool SetFloat(std::string_view key, float value) override { return Upsert(key, value); }

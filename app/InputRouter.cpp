@@ -1,0 +1,71 @@
+#include "app/InputRouter.h"
+
+#include <chrono>
+
+#include "app/Recorder.h"
+#include "engine/core/World.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "game/ui/WindowMgr.h"
+
+namespace app {
+
+InputRouter::InputRouter(engine::World& world, SetDeviceClock setDeviceClock)
+    : m_world(world), m_setDeviceClock(std::move(setDeviceClock))
+{
+}
+
+std::optional<std::string> InputRouter::Deliver(const RecordedInput& input)
+{
+    auto error = Apply(input);
+    if (!error && m_recorder && !input.IsPointer())
+        m_recorder->Note(input);
+    return error;
+}
+
+std::optional<std::string> InputRouter::Apply(const RecordedInput& input)
+{
+    using Kind = RecordedInput::Kind;
+    switch (input.kind) {
+    case Kind::Down:
+        engine::PointerInput::Install(m_world).QueuePress(input.position);
+        break;
+    case Kind::Up:
+        engine::PointerInput::Install(m_world).QueueRelease(input.position);
+        break;
+    case Kind::Move:
+        engine::PointerInput::Install(m_world).QueueMove(input.position);
+        break;
+    case Kind::Key:
+        // The device's back key (Escape on a desktop) closes the top window that allows it.
+        if (input.text == "Escape" || input.text == "AC Back")
+            game::WindowMgr::Instance().CloseTopClosable();
+        break;
+    case Kind::Resize:
+        if (auto* screen = m_world.Services().Get<engine::Screen>())
+            screen->SetSize(input.width, input.height);
+        engine::RenderSystem::Of(m_world).SetScreenSize(input.width, input.height);
+        break;
+    case Kind::Clock:
+        m_setDeviceClock(std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(input.clockNs))));
+        break;
+    case Kind::Click:
+        return Click(input.text);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> InputRouter::Click(const std::string& path)
+{
+    const auto button = game::WindowMgr::Instance().FindButton(path);
+    if (!button)
+        return button.Error();
+    if (!(*button)->Click())
+        return "the button " + path + " is not interactable";
+    return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FrameRecord.h"
+#include "app/RecordedInput.h"
+#include "app/RecordingHeader.h"
+#include "app/RecordingWriter.h"
+#include "engine/core/JsonValue.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Records a game as it is played: in the world's input stage (after the pointer has taken its
+// events) it writes the frame's time, the inputs noted since the last frame and the pointer's
+// events of the frame. The header goes out with the first frame, when the window has its size.
+// Consecutive pointer moves are kept only as the last one: the pointer ends where it would have.
+class Recorder {
+public:
+    // Hooks into `world`'s input stage; the header's window size is filled in at the first frame.
+    Recorder(engine::World& world, std::unique_ptr<RecordingWriter> writer, RecordingHeader header);
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder();
+
+    // An input that is not the pointer's, for the next frame.
+    void Note(const RecordedInput& input);
+    // Writes the end line with the state the game ended in, and stops recording.
+    void Finish(const engine::JsonValue& finalState);
+    bool Finished() const { return m_finished; }
+    const std::filesystem::path& File() const { return m_writer->File(); }
+
+private:
+    void RecordFrame();
+    void AddPointerEvents();
+    void WriteHeader();
+
+    engine::World& m_world;
+    std::unique_ptr<RecordingWriter> m_writer;
+    RecordingHeader m_header;
+    int m_hook = 0;
+    bool m_headerWritten = false;
+    bool m_finished = false;
+    std::vector<RecordedInput> m_noted;
+    FrameRecord m_frame;           // reused: its vector keeps its capacity
+    std::string m_line;            // reused
+    std::uint64_t m_lastWritten = 0;  // the frame of the last line
+};
+
+} // namespace app

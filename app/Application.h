@@ -70,6 +70,7 @@ private:
     int RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
     void RegisterInputCommands(ScriptDriver& driver);
+    static void RegisterControlCommands(ScriptDriver& driver);
     void RegisterFlowCommands(ScriptDriver& driver);
     void RunFrames(long long count);
     // Runs `seconds` of frames: at the fixed frame rate, or on the real clock with realtime on.

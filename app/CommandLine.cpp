@@ -19,6 +19,7 @@ const std::map<std::string, Flag>& Flags()
         {"--help", {false, [](Options& o, const std::string&) { return o.help = true; }}},
         {"-h", {false, [](Options& o, const std::string&) { return o.help = true; }}},
         {"--version", {false, [](Options& o, const std::string&) { return o.version = true; }}},
+        {"--fullscreen", {false, [](Options& o, const std::string&) { return o.fullscreen = true; }}},
         {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }}},
         {"--resources", {true, [](Options& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }}},
         {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }}},
@@ -76,6 +77,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     // A replay is its own input: it takes no script, no bot and is not recorded again.
     if (options.replay && (options.script || options.autoplay || options.record))
         return {std::nullopt, "--replay cannot be used with --script, --autoplay or --record"};
+    if (options.headless && options.fullscreen)
+        return {std::nullopt, "--fullscreen needs a window and cannot be used with --headless"};
     return {options, {}};
 }
 
@@ -101,11 +104,22 @@ std::string Usage()
            "  --no-record       do not record the game\n"
            "  --replay FILE     play the recording FILE back (in a window at its pace, headless\n"
            "                    as fast as it goes) and print the state it ends in\n"
+           "  --fullscreen      start in fullscreen; without it the window opens as it was left\n"
+           "                    (size, place and fullscreen are remembered in the data folder)\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"
+           "Controls:\n"
+           "  hold the row      left mouse button, touch, Space, Up or W; gamepad A or right trigger\n"
+           "  pause / back      Escape, P or gamepad Start (pauses a run, else closes the top window)\n"
+           "  main button       Enter or gamepad A (start, next, restart, collect, resume)\n"
+           "  fullscreen        F11 or Alt+Enter\n"
+           "  debug overlay     F3\n"
+           "A run pauses when the window loses the focus or is minimised.\n"
+           "\n"
            "Script commands, one a line (# starts a comment): frames N, seconds S, state, quit,\n"
            "clock ISO-8601 (sets the device clock), press [x y], release [x y], hold S,\n"
+           "key NAME down|up, pad BUTTON down|up, focus off|on,\n"
            "until STATE [max-seconds], click WINDOW/child/path, autopilot on|off, realtime on|off.\n"
            "Each command answers with one JSON line. Exit status: 0 when every command succeeded,\n"
            "1 when a command failed, 2 for a bad command line or an unknown or malformed command.\n";

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Bitmap.h"
@@ -23,6 +24,9 @@
 
 namespace app {
 namespace {
+
+// How long a minimised window sleeps between looks at its events.
+constexpr int kMinimisedWaitMs = 250;
 
 void ProvideFont(engine::World& world)
 {
@@ -46,12 +50,18 @@ engine::GlTextureCache::Source ResourceTextures(engine::World& world)
 } // namespace
 
 engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::World& world, InputRouter& input,
-                                                                     WindowSize size)
+                                                                     const WindowChoice& choice)
 {
     using R = engine::Result<std::unique_ptr<DesktopSession>>;
     engine::SdlWindow::Settings settings;
-    settings.width = size.width;
-    settings.height = size.height;
+    settings.placement = choice.remembered;
+    settings.fullscreen = choice.fullscreen || (choice.remembered && choice.remembered->fullscreen);
+    if (choice.size) {
+        settings.width = choice.size->width;
+        settings.height = choice.size->height;
+        settings.placement.reset();
+        settings.fullscreen = false;
+    }
     auto window = engine::SdlWindow::Open(settings);
     if (!window)
         return R::Failure(window.Error());
@@ -68,7 +78,12 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
 DesktopSession::DesktopSession(PrivateTag, engine::World& world, InputRouter& input,
                                std::unique_ptr<engine::SdlWindow> window, std::unique_ptr<engine::GlUiRenderer> ui,
                                std::unique_ptr<engine::GlRenderer> scene)
-    : m_world(world), m_input(input), m_window(std::move(window)), m_ui(std::move(ui)), m_overlay(world)
+    : m_world(world),
+      m_input(input),
+      m_window(std::move(window)),
+      m_ui(std::move(ui)),
+      m_overlay(world),
+      m_pacer(m_window->RefreshRate(), m_window->Vsync())
 {
     // The render system's stage hook comes before ours, so the 3D view is drawn under the UI.
     m_scene = static_cast<engine::GlRenderer*>(&engine::RenderSystem::UseRenderer(m_world, std::move(scene)));
@@ -95,8 +110,16 @@ void DesktopSession::Run()
 bool DesktopSession::Frame()
 {
     const bool open = m_window->PumpEvents(*this);
+    // Minimised: one more frame for what came in (the focus loss pauses a run), then sleep
+    // until the window has something to say.
+    if (m_window->Minimised() && !std::exchange(m_inputWaiting, false)) {
+        m_window->WaitForEvent(kMinimisedWaitMs);
+        return open;
+    }
+    m_inputWaiting = false;
     m_world.Tick();
     m_window->Present();
+    m_pacer.FrameShown();
     return open;
 }
 
@@ -167,11 +190,13 @@ void DesktopSession::Deliver(const RecordedInput& input)
 
 void DesktopSession::OnPointerDown(engine::Vector2 position)
 {
+    m_inputWaiting = true;
     Deliver(RecordedInput::Pointer(RecordedInput::Kind::Down, position));
 }
 
 void DesktopSession::OnPointerUp(engine::Vector2 position)
 {
+    m_inputWaiting = true;
     Deliver(RecordedInput::Pointer(RecordedInput::Kind::Up, position));
 }
 
@@ -180,13 +205,53 @@ void DesktopSession::OnPointerMove(engine::Vector2 position)
     Deliver(RecordedInput::Pointer(RecordedInput::Kind::Move, position));
 }
 
-void DesktopSession::OnKeyDown(const std::string& key)
+// Every key goes to the game's control input; the overlay and fullscreen keys are the desktop's
+// own and act at once.
+void DesktopSession::OnKey(const std::string& key, bool down)
 {
-    // The overlay is the developer's, not the game's: it is neither recorded nor replayed.
+    m_inputWaiting = true;
+    Deliver(RecordedInput::Key(key, down));
+    if (key == "Left Alt" || key == "Right Alt")
+        m_altHeld = down;
+    if (!down)
+        return;
     if (key == "F3")
         m_overlay.Toggle();
-    else
-        Deliver(RecordedInput::Key(key));
+    else if (key == "F11" || (m_altHeld && (key == "Return" || key == "Keypad Enter")))
+        ToggleFullscreen();
+}
+
+void DesktopSession::OnPadButton(const std::string& button, bool down)
+{
+    m_inputWaiting = true;
+    Deliver(RecordedInput::Pad(button, down));
+}
+
+void DesktopSession::OnPadRemoved()
+{
+    m_inputWaiting = true;
+    if (m_windowInput)
+        engine::ControlInput::Current().QueueReleaseAll(engine::ControlInput::Device::Gamepad);
+}
+
+void DesktopSession::OnFocus(bool focused)
+{
+    m_inputWaiting = true;
+    if (!focused)
+        m_altHeld = false;  // its release goes to the window that has the focus now
+    Deliver(RecordedInput::Focus(focused));
+}
+
+engine::WindowPlacement DesktopSession::Placement() const
+{
+    return m_window->Placement();
+}
+
+void DesktopSession::ToggleFullscreen()
+{
+    const bool fullscreen = !m_window->Placement().fullscreen;
+    if (m_window->SetFullscreen(fullscreen))
+        engine::Log::Info("Fullscreen {0}", fullscreen ? "on" : "off");
 }
 
 void DesktopSession::OnResize(int width, int height)

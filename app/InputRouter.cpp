@@ -4,6 +4,7 @@
 
 #include "app/Recorder.h"
 #include "engine/core/World.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
@@ -20,7 +21,7 @@ InputRouter::InputRouter(engine::World& world, SetDeviceClock setDeviceClock)
 std::optional<std::string> InputRouter::Deliver(const RecordedInput& input)
 {
     auto error = Apply(input);
-    if (!error && m_recorder && !input.IsPointer())
+    if (!error && m_recorder && !input.IsRecordedWhereApplied())
         m_recorder->Note(input);
     return error;
 }
@@ -39,9 +40,13 @@ std::optional<std::string> InputRouter::Apply(const RecordedInput& input)
         engine::PointerInput::Install(m_world).QueueMove(input.position);
         break;
     case Kind::Key:
-        // The device's back key (Escape on a desktop) closes the top window that allows it.
-        if (input.text == "Escape" || input.text == "AC Back")
-            game::WindowMgr::Instance().CloseTopClosable();
+        engine::ControlInput::Install(m_world).QueueKey(input.text, input.down);
+        break;
+    case Kind::Pad:
+        engine::ControlInput::Install(m_world).QueuePad(input.text, input.down);
+        break;
+    case Kind::Focus:
+        engine::ControlInput::Install(m_world).QueueFocus(input.down);
         break;
     case Kind::Resize:
         if (auto* screen = m_world.Services().Get<engine::Screen>())

@@ -15,9 +15,9 @@ namespace app {
 class Recorder;
 
 // The one way input reaches the game from outside it: the window, the automation driver and a
-// replay all deliver here, and a recording, when one is made, hears of every input that is not
-// the pointer's (the pointer's own events are recorded where they are applied, so the bot's
-// count too).
+// replay all deliver here. A recording, when one is made, hears here of the inputs that do not
+// pass through the engine's pointer or control input (those are recorded where they are
+// applied, so the bot's presses count too).
 class InputRouter {
 public:
     InputRouter(engine::World& world, SetDeviceClock setDeviceClock);

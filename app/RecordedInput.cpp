@@ -15,11 +15,13 @@ namespace {
 using Kind = RecordedInput::Kind;
 using R = engine::Result<RecordedInput>;
 
-constexpr std::array<std::pair<Kind, std::string_view>, 7> kNames = {{
+constexpr std::array<std::pair<Kind, std::string_view>, 9> kNames = {{
     {Kind::Down, "down"},
     {Kind::Up, "up"},
     {Kind::Move, "move"},
     {Kind::Key, "key"},
+    {Kind::Pad, "pad"},
+    {Kind::Focus, "focus"},
     {Kind::Resize, "resize"},
     {Kind::Clock, "clock"},
     {Kind::Click, "click"},
@@ -58,13 +60,32 @@ std::optional<std::pair<double, double>> Pair(const engine::JsonValue& value, do
     return std::pair{a, b};
 }
 
+bool IsName(const engine::JsonValue& value)
+{
+    return value.IsString() && !value.AsString().empty() && value.AsString().size() <= kMaxText;
+}
+
 R Text(Kind kind, const engine::JsonValue& value, std::string_view name)
 {
-    if (!value.IsString() || value.AsString().empty() || value.AsString().size() > kMaxText)
+    if (!IsName(value))
         return R::Failure(fmt::format("\"{0}\" is not a text of 1 to {1} characters", name, kMaxText));
     RecordedInput input;
     input.kind = kind;
     input.text = value.AsString();
+    return input;
+}
+
+// [name, down] of a key or a gamepad button.
+R Button(Kind kind, const engine::JsonValue& value, std::string_view name)
+{
+    const bool shaped = value.IsArray() && value.Size() == 2 && IsName(value.AsArray()[0]) && value.AsArray()[1].IsBool();
+    if (!shaped)
+        return R::Failure(fmt::format("\"{0}\" is not [name, down] (a text of 1 to {1} characters, true or false)",
+                                      name, kMaxText));
+    RecordedInput input;
+    input.kind = kind;
+    input.text = value.AsArray()[0].AsString();
+    input.down = value.AsArray()[1].AsBool();
     return input;
 }
 
@@ -88,6 +109,14 @@ void RecordedInput::AppendJson(std::string& out) const
         fmt::format_to(std::back_inserter(out), "{}", clockNs);
         break;
     case Kind::Key:
+    case Kind::Pad:
+        out += '[';
+        AppendString(out, text);
+        out += down ? ",true]" : ",false]";
+        break;
+    case Kind::Focus:
+        out += down ? "true" : "false";
+        break;
     case Kind::Click:
         AppendString(out, text);
         break;
@@ -99,7 +128,9 @@ R RecordedInput::FromJson(const engine::JsonValue& value)
 {
     if (!value.IsObject() || value.Size() != 1)
         return R::Failure("an input is an object with one member, such as {\"down\":[270,480]}");
-    const auto& [name, body] = value.AsObject().front();
+    // Not a structured binding: clang 14 cannot capture one in the lambda below.
+    const std::string& name = value.AsObject().front().first;
+    const engine::JsonValue& body = value.AsObject().front().second;
     const auto known = std::find_if(kNames.begin(), kNames.end(), [&](const auto& entry) { return entry.second == name; });
     if (known == kNames.end())
         return R::Failure(fmt::format("\"{0}\" is not a kind of input", name));
@@ -124,6 +155,12 @@ R RecordedInput::FromJson(const engine::JsonValue& value)
             return R::Failure("\"clock\" is not a whole number of nanoseconds");
         return Clock(body.AsInt());
     case Kind::Key:
+    case Kind::Pad:
+        return Button(kind, body, name);
+    case Kind::Focus:
+        if (!body.IsBool())
+            return R::Failure("\"focus\" is not true or false");
+        return Focus(body.AsBool());
     case Kind::Click:
         return Text(kind, body, name);
     }

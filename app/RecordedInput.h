@@ -10,28 +10,34 @@
 namespace app {
 
 // One input that reached the game, as a recording keeps it: the pointer's down, up and move
-// (window pixels), a key, a new window size, the device clock set by the driver, a button clicked
-// by the driver. Written as a one-member JSON object: {"down":[x,y]}, {"key":"Escape"},
+// (window pixels), a key or gamepad button down or up, the window's focus, a new window size, the
+// device clock set by the driver, a button clicked by the driver. Written as a one-member JSON
+// object: {"down":[x,y]}, {"key":["Space",true]}, {"pad":["a",false]}, {"focus":false},
 // {"resize":[w,h]}, {"clock":NS} (nanoseconds since 1970 UTC), {"click":"MainWindow/btnStart"}.
 struct RecordedInput {
-    enum class Kind { Down, Up, Move, Key, Resize, Clock, Click };
+    enum class Kind { Down, Up, Move, Key, Pad, Focus, Resize, Clock, Click };
 
     Kind kind = Kind::Move;
     engine::Vector2 position;   // Down, Up, Move
     int width = 0;              // Resize
     int height = 0;             // Resize
     std::int64_t clockNs = 0;   // Clock
-    std::string text;           // Key (its name), Click (the button's path)
+    std::string text;           // Key and Pad (the name), Click (the button's path)
+    bool down = false;          // Key and Pad: pressed; Focus: the window has it
 
     friend bool operator==(const RecordedInput&, const RecordedInput&) = default;
 
-    static RecordedInput Pointer(Kind kind, engine::Vector2 at) { return {kind, at, 0, 0, 0, {}}; }
-    static RecordedInput Key(std::string name) { return {Kind::Key, {}, 0, 0, 0, std::move(name)}; }
-    static RecordedInput Resize(int width, int height) { return {Kind::Resize, {}, width, height, 0, {}}; }
-    static RecordedInput Clock(std::int64_t ns) { return {Kind::Clock, {}, 0, 0, ns, {}}; }
-    static RecordedInput Click(std::string path) { return {Kind::Click, {}, 0, 0, 0, std::move(path)}; }
+    static RecordedInput Pointer(Kind kind, engine::Vector2 at) { return {kind, at, 0, 0, 0, {}, false}; }
+    static RecordedInput Key(std::string name, bool down) { return {Kind::Key, {}, 0, 0, 0, std::move(name), down}; }
+    static RecordedInput Pad(std::string name, bool down) { return {Kind::Pad, {}, 0, 0, 0, std::move(name), down}; }
+    static RecordedInput Focus(bool focused) { return {Kind::Focus, {}, 0, 0, 0, {}, focused}; }
+    static RecordedInput Resize(int width, int height) { return {Kind::Resize, {}, width, height, 0, {}, false}; }
+    static RecordedInput Clock(std::int64_t ns) { return {Kind::Clock, {}, 0, 0, ns, {}, false}; }
+    static RecordedInput Click(std::string path) { return {Kind::Click, {}, 0, 0, 0, std::move(path), false}; }
 
-    bool IsPointer() const { return kind == Kind::Down || kind == Kind::Up || kind == Kind::Move; }
+    // The pointer's and the control input's events are recorded where the engine applies them
+    // (so the bot's count too); the others where they are delivered.
+    bool IsRecordedWhereApplied() const { return kind != Kind::Resize && kind != Kind::Clock && kind != Kind::Click; }
 
     // Appends the JSON object to `out`.
     void AppendJson(std::string& out) const;

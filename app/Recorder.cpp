@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 
@@ -57,6 +58,27 @@ void Recorder::AddPointerEvents()
     }
 }
 
+void Recorder::AddControlEvents()
+{
+    const engine::ControlInput* control = m_world.Services().Get<engine::ControlInput>();
+    if (!control)
+        return;
+    using Device = engine::ControlInput::Device;
+    for (const auto& event : control->FrameEvents()) {
+        switch (event.device) {
+        case Device::Keyboard:
+            m_frame.inputs.push_back(RecordedInput::Key(event.name, event.down));
+            break;
+        case Device::Gamepad:
+            m_frame.inputs.push_back(RecordedInput::Pad(event.name, event.down));
+            break;
+        case Device::Focus:
+            m_frame.inputs.push_back(RecordedInput::Focus(event.down));
+            break;
+        }
+    }
+}
+
 void Recorder::RecordFrame()
 {
     if (m_finished)
@@ -69,6 +91,7 @@ void Recorder::RecordFrame()
     m_frame.inputs.swap(m_noted);
     m_noted.clear();
     AddPointerEvents();
+    AddControlEvents();
     if (m_frame.HasSomethingToSay() || m_frame.frame - m_lastWritten >= FrameRecord::kMaxFrameGap) {
         m_line.clear();
         m_frame.AppendLine(m_line, m_frame.frame != m_lastWritten + 1);

@@ -17,13 +17,14 @@ class World;
 
 namespace app {
 
-// Records a game as it is played: in the world's input stage (after the pointer has taken its
-// events) it writes the frame's time, the inputs noted since the last frame and the pointer's
-// events of the frame. The header goes out with the first frame, when the window has its size.
+// Records a game as it is played: in the world's input stage (after the pointer and the control
+// input have taken their events) it writes the frame's time, the inputs noted since the last
+// frame and the pointer's and control input's events of the frame. The header goes out with the first frame, when the window has its size.
 // Consecutive pointer moves are kept only as the last one: the pointer ends where it would have.
 class Recorder {
 public:
-    // Hooks into `world`'s input stage; the header's window size is filled in at the first frame.
+    // Hooks into `world`'s input stage, so it must come after the pointer and the control input
+    // are installed there; the header's window size is filled in at the first frame.
     Recorder(engine::World& world, std::unique_ptr<RecordingWriter> writer, RecordingHeader header);
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -39,6 +40,7 @@ public:
 private:
     void RecordFrame();
     void AddPointerEvents();
+    void AddControlEvents();
     void WriteHeader();
 
     engine::World& m_world;

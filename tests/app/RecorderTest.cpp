@@ -9,6 +9,7 @@
 #include "app/RecordingReader.h"
 #include "app/RecordingWriter.h"
 #include "engine/core/World.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "tests/TestSupport.h"
@@ -24,6 +25,7 @@ protected:
     {
         world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>()).SetSize(800, 600);
         pointer = &engine::PointerInput::Install(world);
+        control = &engine::ControlInput::Install(world);
         auto writer = RecordingWriter::Create(file, false);
         EXPECT_TRUE(writer) << writer.Error();
         RecordingHeader header;
@@ -71,6 +73,7 @@ protected:
     std::filesystem::path file = folder.Path() / "game.replay";
     engine::World world;
     engine::PointerInput* pointer = nullptr;
+    engine::ControlInput* control = nullptr;
     std::unique_ptr<Recorder> recorder;
 };
 
@@ -83,7 +86,7 @@ TEST_F(RecorderFixture, WritesTheHeaderTheFramesWithSomethingToSayAndTheEnd)
     recorder->Note(RecordedInput::Click("MainWindow/btnStart"));
     pointer->QueueRelease({11, 21});
     world.Tick();
-    recorder->Note(RecordedInput::Key("Escape"));
+    recorder->Note(RecordedInput::Resize(300, 200));
     const Read read = Finish();
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.header.seed, 9u);
@@ -97,7 +100,7 @@ TEST_F(RecorderFixture, WritesTheHeaderTheFramesWithSomethingToSayAndTheEnd)
     EXPECT_EQ(read.frames[1].inputs,
               (std::vector{RecordedInput::Click("MainWindow/btnStart"), RecordedInput::Pointer(Kind::Up, {11, 21})}));
     EXPECT_EQ(read.end.frame, 4u);
-    EXPECT_EQ(read.end.inputs, (std::vector{RecordedInput::Key("Escape")}));
+    EXPECT_EQ(read.end.inputs, (std::vector{RecordedInput::Resize(300, 200)}));
     EXPECT_EQ(read.end.state.Find("score")->AsInt(), 4);
 }
 
@@ -127,6 +130,24 @@ TEST_F(RecorderFixture, KeepsOnlyTheMovesThatMatter)
     EXPECT_TRUE(replayed.PressedThisFrame());
     EXPECT_TRUE(replayed.ReleasedThisFrame());
     EXPECT_FALSE(replayed.Held());
+}
+
+// Keys, pad buttons and focus are recorded as the control input applied them: what changed
+// nothing (a key repeat) is left out.
+TEST_F(RecorderFixture, RecordsTheControlInputAsApplied)
+{
+    control->QueueKey("Space", true);
+    control->QueueKey("Space", true);
+    control->QueuePad("a", true);
+    control->QueueFocus(false);
+    world.Tick();
+    control->QueueKey("Space", false);
+    world.Tick();
+    const Read read = Finish();
+    ASSERT_EQ(read.frames.size(), 2u);
+    EXPECT_EQ(read.frames[0].inputs, (std::vector{RecordedInput::Key("Space", true), RecordedInput::Pad("a", true),
+                                                  RecordedInput::Focus(false)}));
+    EXPECT_EQ(read.frames[1].inputs, (std::vector{RecordedInput::Key("Space", false)}));
 }
 
 // A long idle stretch still names a frame now and then, so a reader can refuse huge jumps.

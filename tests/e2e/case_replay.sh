@@ -24,13 +24,16 @@ frames 30
 click SettingWindow/panel/btnMusic
 state' --data-dir "$WORK/data-played"
 expect_status 0
-printf 'clock 2027-03-02T23:59:59\nuntil Main\nclick MainWindow/btnStart\nseconds 1\nhold 0.8\nseconds 0.5\npress 100 800\nseconds 0.3\nrelease\nseconds 1\nstate\n' >"$WORK/played.txt"
+printf 'clock 2027-03-02T23:59:59\nuntil Main\nclick MainWindow/btnStart\nseconds 1\nhold 0.8\nseconds 0.5\npress 100 800\nseconds 0.3\nrelease\nseconds 0.5\npad a down\nseconds 0.4\npad a up\nkey W down\nseconds 0.3\nkey W up\nfocus off\nseconds 0.3\nfocus on\nseconds 0.5\nstate\n' >"$WORK/played.txt"
 record played "$(cat "$WORK/played.txt")" --data-dir "$WORK/data-played" --seed 7
 replay "$WORK/played.replay"
 expect_status 0
 same_state played
 [ "$(wc -l <"$OUT")" -eq 1 ] || fail "a replay prints the final state alone on stdout"
 grep -q '"gameState":"Battle"' "$WORK/played.state" || fail "the recorded run did not start"
+for input in '{"pad":\["a",true\]}' '{"key":\["W",false\]}' '{"focus":false}' '{"clock":'; do
+  grep -q "$input" "$WORK/played.replay" || fail "not recorded: $input"
+done
 grep -q 'This run replays .* and is not recorded' "$WORK/replay-data/bladerow.log" || fail "the log does not say it is a replay"
 # The replay starts from the saved game the recording started from, and leaves the data folder's alone.
 grep -q '"store":\[\[' "$WORK/played.replay" || fail "the recording does not carry the saved game it started from"
@@ -75,6 +78,20 @@ for tenth in 0 1 2 3 4 5 6 7 8 9; do
   expect_status 1
   expect_err "(cannot replay|stopped at) .*line [0-9]+: "
 done
+
+# A killed game loses at most its last second: what was played before is in the file, and its
+# replay ends with the recording cut short.
+printf 'realtime on\nseconds 120\n' >"$WORK/long.txt"
+"$BIN" --headless --script "$WORK/long.txt" --data-dir "$WORK/data-killed" --record "$WORK/killed.replay" >/dev/null 2>&1 &
+pid=$!
+sleep 3
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+played_us=$(grep -o '"us":[0-9]*' "$WORK/killed.replay" | awk -F: '{ s += $2 } END { print s + 0 }')
+[ "${played_us:-0}" -ge 500000 ] || fail "a killed game kept only ${played_us:-0} us of its frames"
+replay "$WORK/killed.replay"
+expect_status 1
+expect_err 'ends without its end line: it was cut short'
 
 # Damaged and hostile lines.
 header=$(head -n 1 "$WORK/bot1.replay")

@@ -7,7 +7,7 @@ export SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 data="$WORK/data"
 last_state() { grep '"cmd":"state"' "$OUT" | tail -n 1; }
 
-printf 'realtime on\nuntil Main\nclick MainWindow/btnStart\nseconds 1\npress 270 700\nseconds 1.2\nrelease 270 700\nseconds 0.8\nstate\n' >"$WORK/play.txt"
+printf 'realtime on\nuntil Main\nclick MainWindow/btnStart\nseconds 1\npress 270 700\nseconds 1.2\nrelease 270 700\nseconds 0.5\nkey Space down\nseconds 0.4\nkey Space up\nseconds 0.5\nstate\n' >"$WORK/play.txt"
 run --data-dir "$data" --script "$WORK/play.txt"
 expect_status 0
 played=$(last_state)
@@ -15,6 +15,7 @@ grep -q '"gameState":"Battle"' <<<"$played" || fail "the run did not start"
 recording="$data/bladerow.replay"
 [ -s "$recording" ] || fail "no recording in the data folder"
 head -n 1 "$data/bladerow.log" | grep -q "Recording this run to $recording$" || fail "the log's first line does not say where the recording goes"
+grep -q '{"key":\["Space",true\]}' "$recording" || fail "the key was not recorded"
 # The frames took their real time, so their times differ.
 [ "$(grep -o '"us":[0-9]*' "$recording" | sort -u | wc -l)" -gt 10 ] || fail "the frame times did not vary"
 cp "$recording" "$WORK/played.replay"

@@ -8,6 +8,8 @@
 //   run_bench                                         one won run of each level, five times, and
 //                                                     a run of level 1 held down until it breaks
 //   BLADEROW_RUN_BENCH_FRAMES=frames.tsv run_bench    also the per-frame figures
+//   run_bench --record FILE                           each run recorded as the game records
+//                                                     (FILE holds the last), to weigh recording
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +18,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "app/Recorder.h"
+#include "app/RecordingWriter.h"
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -61,6 +67,27 @@ struct RunTimes {
     bool won = false;
 };
 
+// The file each run is recorded to (`--record FILE`), set once before the benchmarks run.
+std::optional<std::string>& RecordTo()
+{
+    static std::optional<std::string> s_file;
+    return s_file;
+}
+
+// A recorder as the program makes one, or none without `--record`.
+std::unique_ptr<app::Recorder> StartRecording(engine::World& world)
+{
+    if (!RecordTo())
+        return nullptr;
+    auto writer = app::RecordingWriter::Create(*RecordTo(), false);
+    if (!writer)
+        return nullptr;
+    app::RecordingHeader header;
+    header.version = "run_bench";
+    header.store = world.Services().Get<engine::KeyValueStore>()->Snapshot();
+    return std::make_unique<app::Recorder>(world, std::move(*writer), std::move(header));
+}
+
 // Who touches: the bot, or a finger that never lets go (the row meets the first high obstacle
 // and breaks apart: the fracture frames).
 enum class Touch { Autopilot, AlwaysHeld };
@@ -83,6 +110,7 @@ RunTimes PlayOneRun(int level, Touch touch)
     });
     services.Provide<engine::FragmentPhysics>(std::make_unique<engine::RigidbodyFragmentPhysics>());
     engine::PointerInput::Install(*world);
+    const std::unique_ptr<app::Recorder> recorder = StartRecording(*world);
     Autopilot& bot = services.Provide<Autopilot>(std::make_unique<Autopilot>(*world));
     RegisterAllComponents();
     engine::GameObject::Create("Launch").AddComponent<CoDelegator>();
@@ -114,6 +142,8 @@ RunTimes PlayOneRun(int level, Touch touch)
         times.bodies.push_back(physics.BodyCount());
     }
     times.won = BattleCtrl::Instance().battleSuccess;
+    if (recorder)
+        recorder->Finish(engine::JsonValue::MakeObject());
     // The singletons outlive the World: leave them as a fresh process would find them.
     PlayerCtrl::Instance().ClearMsg();
     RoadCtrl::Instance().ClearMsg();
@@ -215,4 +245,21 @@ BENCHMARK(BM_HeldRowBreaks)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Google Benchmark's main, with `--record FILE` taken out of the arguments first.
+int main(int argc, char** argv)
+{
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--record" && i + 1 < argc)
+            RecordTo() = argv[++i];
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -29,6 +29,8 @@ namespace {
 // Below every window's canvas: the labels belong to the 3D view.
 constexpr int kLabelCanvasOrder = -10;
 constexpr int kMaxFloating = 6;
+// From a gate's origin to the place of its label on the crossbar.
+constexpr engine::Vector3 kGateLabelOffset{-1.7f, 0.45f, 2.0f};
 constexpr engine::Color kLabelColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kLitColour{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr engine::Color kOutlineColour{0.12f, 0.16f, 0.27f, 0.9f};
@@ -283,8 +285,8 @@ void RunEffects::PlaceGateLabels()
         engine::Text& label = *placed.label.Get();
         const engine::GameObject& gate = *placed.gate.Get();
         float x = 0, y = 0, distance = 0;
-        // On the gate's crossbar, at its front.
-        const engine::Vector3 bar = gate.GetTransform().Position() + engine::Vector3{0, 0.5f, 2.0f};
+        // On the gate's crossbar, left of the middle, where the rising row does not cover it.
+        const engine::Vector3 bar = gate.GetTransform().Position() + kGateLabelOffset;
         const bool shown = gate.ActiveInHierarchy() && CanvasPoint(bar, x, y, distance) && distance < kLabelReach;
         label.GetGameObject().SetActive(shown);
         if (!shown)

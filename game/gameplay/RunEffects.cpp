@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -104,7 +105,7 @@ engine::Text& RunEffects::AddLabel(const char* name, float fontSize)
     text.SetRaycastTarget(false);
     engine::Outline& outline = object.AddComponent<engine::Outline>();
     outline.SetEffectColor(kOutlineColour);
-    outline.SetEffectDistance({5, -5});
+    outline.SetEffectDistance({6, -6});
     return text;
 }
 
@@ -135,6 +136,9 @@ void RunEffects::PieceCut(engine::GameObject& piece)
     slice.radius = std::min({size.x, size.y, size.z}) * 0.3f;
     slice.segments = 1;
     renderer->SetMesh(engine::PrimitiveLibrary::Current().MeshOf(slice));
+    // Mostly end over end (about X, across the road), a little about the others.
+    if (auto* body = piece.GetComponent<engine::Rigidbody>())
+        body->SetAngularVelocity({m_random.Range(6.0f, kTumble), m_random.Range(-3.0f, 3.0f), m_random.Range(-3.0f, 3.0f)});
     Play(SoundNames::Cut);
 }
 
@@ -146,7 +150,7 @@ void RunEffects::ScoreRose(engine::Vector3 rowPosition)
     auto free = std::find_if(m_floating.begin(), m_floating.end(),
                              [](const Floating& f) { return f.label && !f.label->GetGameObject().ActiveSelf(); });
     if (free == m_floating.end() && static_cast<int>(m_floating.size()) < kMaxFloating) {
-        m_floating.push_back({&AddLabel("floating score", 80), 0.0f, 0.0f});
+        m_floating.push_back({&AddLabel("floating score", 96), 0.0f, 0.0f});
         free = m_floating.end() - 1;
     }
     if (free == m_floating.end())  // all in flight: the oldest makes way

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/core/SingletonMonoBehavior.h"
@@ -22,7 +23,7 @@ class SoundMgr;
 // slice at each cut, a "+1" floating up when the score rises, a blade popping in with a chime,
 // the gates' multipliers, a shake, a buzz and a crash at an obstacle, confetti at a win. Nothing
 // here changes the run: the effects have their own random source, and cut pieces keep their
-// bodies and colliders.
+// bodies and colliders (and hit nothing but the ground).
 class RunEffects : public SingletonMonoBehavior<RunEffects> {
 public:
     static constexpr float kFloatTime = 0.9f;       // seconds a "+1" is shown
@@ -30,6 +31,7 @@ public:
     static constexpr float kPopTime = 0.3f;         // seconds a new blade takes to unfold
     static constexpr float kSliceShare = 0.3f;      // a cut slice's thickness, of the piece's
     static constexpr float kLabelReach = 45.0f;     // metres within which gate labels show
+    static constexpr float kTumble = 14.0f;         // top turning speed of a cut slice, radians a second
 
     // A piece was cut: a puff of crumbs in its colour, and it flies on as a thin slice.
     void PieceCut(engine::GameObject& piece);
@@ -83,6 +85,7 @@ private:
     engine::Ref<engine::ParticleSystem> m_crumbs;
     engine::Ref<engine::ParticleSystem> m_confetti;
     engine::Ref<SoundMgr> m_sound;
+    engine::Random m_random{0x51ce};  // the effects' own: the game's sequence stays as it is
     std::vector<Floating> m_floating;  // a small pool, reused
     std::vector<Placed> m_gateLabels;
 };

@@ -63,15 +63,18 @@ chmod 755 "$WORK/d"
 
 # A save held by another program: the bot plays on; what it earns waits, and at the end the
 # game says that it could not be kept.
-(echo "BEGIN IMMEDIATE;"; sleep 4) | sqlite3 "$WORK/d/bladerow.db" &
+mkfifo "$WORK/sql"
+sqlite3 "$WORK/d/bladerow.db" <"$WORK/sql" >"$WORK/sql.out" &
 holder=$!
-sleep 0.5
+exec 4>"$WORK/sql"
+printf "BEGIN IMMEDIATE;\nSELECT 'held';\n" >&4
+for _ in $(seq 100); do grep -q held "$WORK/sql.out" && break; sleep 0.05; done
 run --headless --data-dir "$WORK/d" --autoplay 1
 expect_status 1
 expect_out '^\{"summary":true,"runs":1,"won":1,'
 expect_err 'held by another program; changes wait'
 expect_err 'bladerow: progress was not saved'
-kill "$holder" 2>/dev/null
+exec 4>&-
 wait "$holder" 2>/dev/null
 run_script "$STATE" --data-dir "$WORK/d"
 [ "$(gold)" = "$earned" ] || fail "the held save changed: $(gold), not $earned"

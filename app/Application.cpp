@@ -15,6 +15,7 @@
 #include "app/Recorder.h"
 #include "app/RecordingReader.h"
 #include "app/RecordingWriter.h"
+#include "app/SaveNotice.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
 #include "app/WindowPlaceFile.h"
@@ -28,6 +29,8 @@
 #include "engine/platform/PlayFrameClock.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/automation/Autopilot.h"
@@ -41,6 +44,7 @@
 #include "game/core/Launch.h"
 #include "game/services/LocalAssetMgr.h"
 #include "game/services/SettingsMgr.h"
+#include "game/ui/ControlReach.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
 
@@ -54,6 +58,8 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr double kDefaultUntilSeconds = 60.0;
 // A run to the finish takes 30–50 s; a bot run that has not ended in this long is stuck.
 constexpr double kMaxRunSeconds = 180.0;
+// Window animations last a fraction of a second; one still running after this is stuck.
+constexpr int kMaxSettleFrames = 120;
 // The recording every game in a window leaves in the data folder.
 constexpr const char* kRecordingName = "bladerow.replay";
 
@@ -124,7 +130,6 @@ Application::~Application() = default;
 // recording, when there is one, starts before the first scene can change anything.
 void Application::Boot(const RecordingHeader* replay)
 {
-    m_dataFolder.Create();
     std::unique_ptr<engine::KeyValueStore> store =
         replay ? StoreOf(replay->store) : engine::OpenSqliteStore(m_dataFolder.StoreFile());
     const RecordingPlan plan = PlanRecording(*store);
@@ -140,6 +145,10 @@ void Application::Boot(const RecordingHeader* replay)
         choice.analytics = false;
     }
     m_input = std::make_unique<InputRouter>(*m_world, ProvidePlatformServices(*m_world, std::move(choice)));
+    m_saveNotice = std::make_unique<SaveNotice>(*m_world);
+    engine::KeyValueStore& saved = *m_world->Services().Get<engine::KeyValueStore>();
+    m_saveNotice->Update(saved);
+    m_world->AddStageHook(engine::FrameStage::Input, [this, &saved] { m_saveNotice->Update(saved); });
     m_world->Services().Provide<game::Autopilot>(std::make_unique<game::Autopilot>(*m_world));
     game::RegisterAllComponents();
     if (plan.file)
@@ -196,7 +205,7 @@ void Application::FinishRecording()
 {
     if (!m_recorder)
         return;
-    m_recorder->Finish(BuildStateReport(*m_world));
+    m_recorder->Finish(State());
     engine::Log::Info("The recording is in {0}", m_recorder->File().string());
     m_input->SetRecorder(nullptr);
     m_recorder.reset();
@@ -214,10 +223,43 @@ void Application::BuildFirstScene()
 
 int Application::Run(std::ostream& out)
 {
+    if (const auto refused = TakeDataFolder())
+        return *refused;
     if (m_options.replay)
-        return RunReplay(out);
+        return FinishSaving(RunReplay(out));
     const int status = m_options.headless ? RunHeadless(out) : RunWindowed();
     FinishRecording();
+    return FinishSaving(status);
+}
+
+// Before the log is opened: a second copy must not even rotate the first one's log.
+std::optional<int> Application::TakeDataFolder()
+{
+    m_dataFolder.Create();
+    engine::DataFolderLock lock = engine::DataFolderLock::Acquire(m_dataFolder.LockFile());
+    if (lock.GetState() == engine::DataFolderLock::State::InUse) {
+        std::cerr << "bladerow: the data folder " << m_dataFolder.Root().string()
+                  << " is in use by another copy of the game; close it first, or choose another folder with "
+                     "--data-dir\n";
+        return 1;
+    }
+    if (lock.GetState() == engine::DataFolderLock::State::Unavailable)
+        engine::Log::Warning("The data folder {0} cannot be locked ({1}); nothing can be written there",
+                             m_dataFolder.Root().string(), lock.Error());
+    m_folderLock.emplace(std::move(lock));
+    return std::nullopt;
+}
+
+int Application::FinishSaving(int status)
+{
+    if (!m_world)
+        return status;
+    engine::KeyValueStore& store = *m_world->Services().Get<engine::KeyValueStore>();
+    store.FinishWaitingWrites();
+    if (const auto failure = store.WriteFailure()) {
+        std::cerr << "bladerow: progress was not saved (" << *failure << ")\n";
+        return status == 0 ? 1 : status;
+    }
     return status;
 }
 
@@ -225,7 +267,7 @@ int Application::RunWindowed()
 {
     Boot();
     const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
-    auto session = DesktopSession::Open(*m_world, *m_input, {placeFile.Load(), m_options.fullscreen, std::nullopt});
+    auto session = DesktopSession::Open(*m_world, *m_input, {placeFile.Load(), m_options.fullscreen, m_options.windowSize});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -279,7 +321,7 @@ int Application::RunReplay(std::ostream& out)
     m_input->Deliver(RecordedInput::Resize(header->width, header->height));
     const auto error = PlayRecording(reader, *header);
     // The same line as the driver's `state`, so the two compare as they are.
-    out << ScriptDriver::ReplyLine("state", CommandReply::Ok(BuildStateReport(*m_world))) << '\n' << std::flush;
+    out << ScriptDriver::ReplyLine("state", CommandReply::Ok(State())) << '\n' << std::flush;
     m_session = nullptr;
     if (error) {
         std::cerr << "bladerow: the replay of '" << *m_options.replay << "' stopped at " << *error << '\n';
@@ -322,8 +364,7 @@ std::optional<std::string> Application::PlayRecording(RecordingReader& reader, c
     };
     const auto deliver = [this](const std::vector<RecordedInput>& inputs) {
         for (const RecordedInput& input : inputs)
-            if (const auto error = m_input->Deliver(input))
-                engine::Log::Warning("Frame {0} of the replay: {1}", m_world->GetTime().FrameCount() + 1, *error);
+            m_input->Deliver(input);
     };
     const auto stepsUpTo = [&](std::uint64_t frameNumber) {
         while (m_world->GetTime().FrameCount() < frameNumber)
@@ -339,7 +380,7 @@ std::optional<std::string> Application::PlayRecording(RecordingReader& reader, c
             if (stepsUpTo(end->frame))
                 deliver(end->inputs);
             if (end->state.IsObject()) {
-                const auto differ = DifferingKeys(end->state, BuildStateReport(*m_world));
+                const auto differ = DifferingKeys(end->state, State());
                 if (!differ.empty())
                     engine::Log::Warning("The replay ended in another state than the recorded game (it differs in {0})",
                                          Joined(differ));
@@ -486,17 +527,17 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
 {
     for (const bool down : {true, false}) {
         const std::string name = down ? "press" : "release";
-        driver.Register(name, [this, name, down](const ScriptDriver::Args& args) {
+        driver.Register(name, [name, down](const ScriptDriver::Args& args) {
             // No position: where the pointer was.
             const auto x = args.size() == 2 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
             const auto y = args.size() == 2 ? ScriptDriver::ParseNumber(args[1]) : std::nullopt;
             if (!args.empty() && !(x && y))
                 return CommandReply::Malformed("usage: " + name + " [x y] (window pixels from the top-left)");
+            engine::PointerInput& pointer = engine::PointerInput::Current();
             if (x) {
                 const engine::Vector2 at{static_cast<float>(*x), static_cast<float>(*y)};
-                m_input->Deliver(RecordedInput::Pointer(down ? RecordedInput::Kind::Down : RecordedInput::Kind::Up, at));
+                down ? pointer.QueuePress(at) : pointer.QueueRelease(at);
             } else {
-                engine::PointerInput& pointer = engine::PointerInput::Current();
                 down ? pointer.QueuePress() : pointer.QueueRelease();
             }
             return CommandReply::Ok();
@@ -571,7 +612,9 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
             return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
         if (const auto error = Click(args[0]))
             return CommandReply::Failed(*error);
-        return CommandReply::Ok();
+        engine::JsonValue fields = engine::JsonValue::MakeObject();
+        fields["frame"] = m_world->GetTime().FrameCount();
+        return CommandReply::Ok(std::move(fields));
     });
     driver.Register("autopilot", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
@@ -606,12 +649,49 @@ bool Application::RunUntil(game::GameState state, double seconds)
 
 std::optional<std::string> Application::Click(const std::string& path)
 {
-    return m_input->Deliver(RecordedInput::Click(path));
+    const auto button = game::WindowMgr::Instance().FindButton(path);
+    if (!button)
+        return button.Error();
+    // A finger waits for a window to appear (or finish leaving) before it taps.
+    for (int frame = 0; frame < kMaxSettleFrames && WindowAnimating(path); ++frame)
+        RunFrames(1);
+    const auto at = game::ControlReach::PressPoint(*m_world, (*button)->GetGameObject());
+    if (!at)
+        return "the button " + path + " cannot be pressed: " + at.Error();
+    // A finger: down at the centre for one frame, up there the next; the click is what the user
+    // interface makes of it.
+    bool clicked = false;
+    const engine::Ref<engine::Button> target(*button);
+    target->OnClick().AddListener([&clicked] { clicked = true; }, &clicked);
+    engine::PointerInput& pointer = engine::PointerInput::Current();
+    pointer.QueuePress(*at);
+    RunFrames(1);
+    pointer.QueueRelease(*at);
+    RunFrames(1);
+    if (target)
+        target->OnClick().RemoveListener(&clicked);
+    if (!clicked)
+        return fmt::format("the press on {0} at ({1}, {2}) made no click: the button moved or changed under it", path,
+                           std::lround(at->x), std::lround(at->y));
+    return std::nullopt;
+}
+
+bool Application::WindowAnimating(std::string_view path)
+{
+    const auto it = game::WindowMgr::Instance().allList.find(path.substr(0, path.find('/')));
+    return it != game::WindowMgr::Instance().allList.end() && it->second && it->second->IsAnimating();
 }
 
 game::Autopilot& Application::Bot()
 {
     return *m_world->Services().Get<game::Autopilot>();
+}
+
+engine::JsonValue Application::State() const
+{
+    engine::JsonValue report = BuildStateReport(*m_world);
+    report["save"] = m_saveNotice->Report(*m_world->Services().Get<engine::KeyValueStore>());
+    return report;
 }
 
 bool Application::StartupDone() const
@@ -659,7 +739,7 @@ void Application::RegisterCommands(ScriptDriver& driver)
     driver.Register("state", [this](const ScriptDriver::Args& args) {
         if (!args.empty())
             return CommandReply::Malformed("state takes no arguments");
-        return CommandReply::Ok(BuildStateReport(*m_world));
+        return CommandReply::Ok(State());
     });
 }
 

@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
 #include "app/RecordingHeader.h"
+#include "engine/core/JsonValue.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace engine {
 class PlayFrameClock;
@@ -27,6 +30,7 @@ class DesktopSession;
 class InputRouter;
 class Recorder;
 class RecordingReader;
+class SaveNotice;
 class ScriptDriver;
 
 // The composition root: picks the backends, builds the World and the first scene, and runs the
@@ -49,10 +53,14 @@ private:
         std::string headline;
     };
 
+    // Makes the data folder this process's own; the exit status when another copy has it.
+    std::optional<int> TakeDataFolder();
     void Boot(const RecordingHeader* replay = nullptr);
     RecordingPlan PlanRecording(const engine::KeyValueStore& store) const;
     void StartRecording(const RecordingPlan& plan, const engine::KeyValueStore& store);
     void FinishRecording();
+    // Gives writes that wait their last chance; a save that failed turns status 0 into 1.
+    int FinishSaving(int status);
     static void BuildFirstScene();
     int RunHeadless(std::ostream& out);
     int RunWindowed();
@@ -63,8 +71,12 @@ private:
     int Autoplay(std::ostream& out, int runs);
     // Runs frames until the game is in `state`; false when `seconds` of game time went by first.
     bool RunUntil(game::GameState state, double seconds);
-    // Clicks the button at a window path; the reason when it cannot.
+    // Clicks the button at a window path through the pointer, as a finger would: down at its
+    // centre, a frame, up, a frame. The reason when it cannot: no such button, hidden, disabled,
+    // off screen, covered, or the press made no click.
     std::optional<std::string> Click(const std::string& path);
+    // Whether the window named by the first segment of `path` is opening or closing.
+    static bool WindowAnimating(std::string_view path);
     game::Autopilot& Bot();
     int RunWindowedScript(DesktopSession& session);
     int RunScript(std::ostream& out);
@@ -76,13 +88,17 @@ private:
     // Runs `seconds` of frames: at the fixed frame rate, or on the real clock with realtime on.
     long long RunSeconds(double seconds);
     bool StartupDone() const;
+    // The driver's `state`: the game's state and whether its progress is kept.
+    engine::JsonValue State() const;
 
     Options m_options;
     engine::DataFolder m_dataFolder;
+    std::optional<engine::DataFolderLock> m_folderLock;  // outlives the world and its store
     std::unique_ptr<engine::World> m_world;
     engine::PlayFrameClock* m_frameClock = nullptr;  // owned by the world
     std::unique_ptr<InputRouter> m_input;
     std::unique_ptr<Recorder> m_recorder;
+    std::unique_ptr<SaveNotice> m_saveNotice;
     DesktopSession* m_session = nullptr;  // while a script or a replay runs in the window
 };
 

@@ -12,6 +12,23 @@ struct Flag {
     std::function<bool(Options&, const std::string&)> apply;  // false: the value is bad
 };
 
+// "WxH": two whole numbers from WindowSize::kMin to kMax.
+bool ParseWindowSize(const std::string& text, Options& o)
+{
+    const auto whole = [](const char* first, const char* last, int& out) {
+        const auto [end, ec] = std::from_chars(first, last, out);
+        return ec == std::errc{} && end == last && out >= WindowSize::kMin && out <= WindowSize::kMax;
+    };
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    WindowSize size;
+    if (!whole(text.data(), text.data() + x, size.width) || !whole(text.data() + x + 1, text.data() + text.size(), size.height))
+        return false;
+    o.windowSize = size;
+    return true;
+}
+
 const std::map<std::string, Flag>& Flags()
 {
     static const std::map<std::string, Flag> kFlags = {
@@ -30,6 +47,7 @@ const std::map<std::string, Flag>& Flags()
                             o.autoplay = runs;
                             return ec == std::errc{} && end == v.data() + v.size() && runs > 0;
                         }}},
+        {"--window-size", {true, [](Options& o, const std::string& v) { return ParseWindowSize(v, o); }}},
         {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
         {"--record", {true, [](Options& o, const std::string& v) { o.record = v; return !v.empty(); }}},
         {"--replay", {true, [](Options& o, const std::string& v) { o.replay = v; return !v.empty(); }}},
@@ -79,6 +97,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         return {std::nullopt, "--replay cannot be used with --script, --autoplay or --record"};
     if (options.headless && options.fullscreen)
         return {std::nullopt, "--fullscreen needs a window and cannot be used with --headless"};
+    // A headless run lays its user interface out as a 540x960 window, always.
+    if (options.headless && options.windowSize)
+        return {std::nullopt, "--window-size needs a window and cannot be used with --headless"};
     return {options, {}};
 }
 
@@ -106,6 +127,8 @@ std::string Usage()
            "                    as fast as it goes) and print the state it ends in\n"
            "  --fullscreen      start in fullscreen; without it the window opens as it was left\n"
            "                    (size, place and fullscreen are remembered in the data folder)\n"
+           "  --window-size WxH open the window W by H pixels (each from 64 to 16384, e.g. 1920x1080)\n"
+           "                    instead of the remembered size; needs a window, so not with --headless\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"

@@ -7,6 +7,15 @@
 
 namespace app {
 
+// A window's size in pixels, as --window-size gives it.
+struct WindowSize {
+    static constexpr int kMin = 64;
+    static constexpr int kMax = 16384;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // What the command line asks for.
 struct Options {
     bool headless = false;
@@ -21,6 +30,7 @@ struct Options {
     std::optional<std::string> record;      // a file the game is recorded to
     std::optional<std::string> replay;      // a recording to play back
     bool noRecord = false;                  // no recording, not even the window's own
+    std::optional<WindowSize> windowSize;   // the size the window opens at
     std::uint64_t seed = 1;
 };
 

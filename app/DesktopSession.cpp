@@ -57,10 +57,14 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
     settings.placement = choice.remembered;
     settings.fullscreen = choice.fullscreen || (choice.remembered && choice.remembered->fullscreen);
     if (choice.size) {
+        // A size asked for is a window of that size, at the remembered place if there is one.
         settings.width = choice.size->width;
         settings.height = choice.size->height;
-        settings.placement.reset();
-        settings.fullscreen = false;
+        if (settings.placement) {
+            settings.placement->width = choice.size->width;
+            settings.placement->height = choice.size->height;
+        }
+        settings.fullscreen = choice.fullscreen;
     }
     auto window = engine::SdlWindow::Open(settings);
     if (!window)
@@ -112,11 +116,15 @@ bool DesktopSession::Frame()
     const bool open = m_window->PumpEvents(*this);
     // Minimised: one more frame for what came in (the focus loss pauses a run), then sleep
     // until the window has something to say.
-    if (m_window->Minimised() && !std::exchange(m_inputWaiting, false)) {
+    // A replay plays every frame it holds, minimised or not.
+    if (m_windowInput && m_window->Minimised() && !std::exchange(m_inputWaiting, false)) {
         m_window->WaitForEvent(kMinimisedWaitMs);
         return open;
     }
     m_inputWaiting = false;
+    // Some displays change the size without saying so (fullscreen without a window manager).
+    if (m_window->DrawableWidth() != m_width || m_window->DrawableHeight() != m_height)
+        OnResize(m_window->DrawableWidth(), m_window->DrawableHeight());
     m_world.Tick();
     m_window->Present();
     m_pacer.FrameShown();
@@ -258,6 +266,8 @@ void DesktopSession::OnResize(int width, int height)
 {
     // The picture always fills the window; the game's layout follows the window's size, or the
     // recorded one in a replay.
+    m_width = width;
+    m_height = height;
     m_scene->SetTargetSize(width, height);
     Deliver(RecordedInput::Resize(width, height));
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/DebugOverlay.h"
 #include "engine/core/Result.h"
 #include "engine/platform/FramePacer.h"
@@ -22,17 +23,11 @@ namespace app {
 class InputRouter;
 struct RecordedInput;
 
-// The drawable size a window opens with.
-struct WindowSize {
-    int width = 540;
-    int height = 960;
-};
-
 // How the desktop window opens.
 struct WindowChoice {
     std::optional<engine::WindowPlacement> remembered;  // from the last launch
     bool fullscreen = false;                            // asked for on the command line
-    std::optional<WindowSize> size;                     // a replay's: the recorded size, in a window
+    std::optional<WindowSize> size;                     // asked for on the command line, or a replay's
 };
 
 // Playing in a desktop window: the window's events feed the pointer and control input through
@@ -97,6 +92,8 @@ private:
     engine::UiDrawList m_drawList;
     engine::FramePacer m_pacer;
     bool m_altHeld = false;
+    int m_width = 0;  // the drawable size the world and renderers were last given
+    int m_height = 0;
     bool m_inputWaiting = false;  // events came that the world has not had a frame for
     int m_renderHook = 0;
 };

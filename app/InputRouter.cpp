@@ -8,8 +8,6 @@
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Button.h"
-#include "game/ui/WindowMgr.h"
 
 namespace app {
 
@@ -18,15 +16,14 @@ InputRouter::InputRouter(engine::World& world, SetDeviceClock setDeviceClock)
 {
 }
 
-std::optional<std::string> InputRouter::Deliver(const RecordedInput& input)
+void InputRouter::Deliver(const RecordedInput& input)
 {
-    auto error = Apply(input);
-    if (!error && m_recorder && !input.IsRecordedWhereApplied())
+    Apply(input);
+    if (m_recorder && !input.IsRecordedWhereApplied())
         m_recorder->Note(input);
-    return error;
 }
 
-std::optional<std::string> InputRouter::Apply(const RecordedInput& input)
+void InputRouter::Apply(const RecordedInput& input)
 {
     using Kind = RecordedInput::Kind;
     switch (input.kind) {
@@ -57,20 +54,7 @@ std::optional<std::string> InputRouter::Apply(const RecordedInput& input)
         m_setDeviceClock(std::chrono::system_clock::time_point(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(input.clockNs))));
         break;
-    case Kind::Click:
-        return Click(input.text);
     }
-    return std::nullopt;
-}
-
-std::optional<std::string> InputRouter::Click(const std::string& path)
-{
-    const auto button = game::WindowMgr::Instance().FindButton(path);
-    if (!button)
-        return button.Error();
-    if (!(*button)->Click())
-        return "the button " + path + " is not interactable";
-    return std::nullopt;
 }
 
 } // namespace app

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
 
 #include "app/PlatformServices.h"
 #include "app/RecordedInput.h"
@@ -14,24 +12,21 @@ namespace app {
 
 class Recorder;
 
-// The one way input reaches the game from outside it: the window, the automation driver and a
-// replay all deliver here. A recording, when one is made, hears here of the inputs that do not
-// pass through the engine's pointer or control input (those are recorded where they are
-// applied, so the bot's presses count too).
+// Where the window's input and a replay's reach the game, and the driver's clock: pointer, keys,
+// gamepad and focus go to the engine's pointer and control input (a recording takes those where
+// they are applied, so the driver's and the bot's count too); a new window size and the device
+// clock are applied at once and told to the recording, when one is made.
 class InputRouter {
 public:
     InputRouter(engine::World& world, SetDeviceClock setDeviceClock);
 
-    // Applies one input; the reason when it could not be applied (a click on a missing button).
-    std::optional<std::string> Deliver(const RecordedInput& input);
+    // Applies one input (the pointer's and the control input's at the next frame).
+    void Deliver(const RecordedInput& input);
     // The recording to tell, or nullptr.
     void SetRecorder(Recorder* recorder) { m_recorder = recorder; }
 
-    // Clicks the button at a window path ("MainWindow/btnStart").
-    static std::optional<std::string> Click(const std::string& path);
-
 private:
-    std::optional<std::string> Apply(const RecordedInput& input);
+    void Apply(const RecordedInput& input);
 
     engine::World& m_world;
     SetDeviceClock m_setDeviceClock;

@@ -55,8 +55,10 @@ void ProvideStorage(engine::World& world, PlatformChoice& choice)
 {
     const engine::DataFolder& folder = choice.dataFolder;
     folder.Create();
-    world.Services().Provide<engine::KeyValueStore>(choice.store ? std::move(choice.store)
-                                                                 : engine::OpenSqliteStore(folder.StoreFile()));
+    auto& store = world.Services().Provide<engine::KeyValueStore>(choice.store ? std::move(choice.store)
+                                                                              : engine::OpenSqliteStore(folder.StoreFile()));
+    // Writes that found the file held by another program are tried again, a frame at a time.
+    world.AddStageHook(engine::FrameStage::EndOfFrame, [&store] { store.RetryWaitingWrites(); });
     engine::Clock* clock = world.Services().Get<engine::Clock>();
     if (choice.analytics)
         world.Services().Provide<engine::Analytics>(
@@ -70,8 +72,12 @@ void ProvideResources(engine::World& world, const PlatformChoice& choice)
 {
     auto& codec = world.Services().Provide<engine::ImageCodec>(std::make_unique<engine::StbImageCodec>());
     const std::filesystem::path overlay = choice.resourcesOverlay.value_or("");
-    world.Services().Provide<engine::Resources>(
-        std::make_unique<engine::Resources>(engine::Resources::DefaultRoots(overlay), &codec));
+    const std::vector<std::filesystem::path> roots = engine::Resources::DefaultRoots(overlay);
+    for (const std::filesystem::path& root : roots)
+        engine::Log::Info("Resources from {0}", root.string());
+    if (roots.empty())
+        engine::Log::Error("No built-in resources found (looked beside the program and in ../share/bladerow)");
+    world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(roots, &codec));
 }
 
 void ProvideDevices(engine::World& world, bool headless)

@@ -15,7 +15,7 @@ namespace {
 using Kind = RecordedInput::Kind;
 using R = engine::Result<RecordedInput>;
 
-constexpr std::array<std::pair<Kind, std::string_view>, 9> kNames = {{
+constexpr std::array<std::pair<Kind, std::string_view>, 8> kNames = {{
     {Kind::Down, "down"},
     {Kind::Up, "up"},
     {Kind::Move, "move"},
@@ -24,7 +24,6 @@ constexpr std::array<std::pair<Kind, std::string_view>, 9> kNames = {{
     {Kind::Focus, "focus"},
     {Kind::Resize, "resize"},
     {Kind::Clock, "clock"},
-    {Kind::Click, "click"},
 }};
 // Far beyond any window, yet small enough that no arithmetic on it overflows.
 constexpr double kMaxCoordinate = 1e6;
@@ -63,16 +62,6 @@ std::optional<std::pair<double, double>> Pair(const engine::JsonValue& value, do
 bool IsName(const engine::JsonValue& value)
 {
     return value.IsString() && !value.AsString().empty() && value.AsString().size() <= kMaxText;
-}
-
-R Text(Kind kind, const engine::JsonValue& value, std::string_view name)
-{
-    if (!IsName(value))
-        return R::Failure(fmt::format("\"{0}\" is not a text of 1 to {1} characters", name, kMaxText));
-    RecordedInput input;
-    input.kind = kind;
-    input.text = value.AsString();
-    return input;
 }
 
 // [name, down] of a key or a gamepad button.
@@ -117,9 +106,6 @@ void RecordedInput::AppendJson(std::string& out) const
     case Kind::Focus:
         out += down ? "true" : "false";
         break;
-    case Kind::Click:
-        AppendString(out, text);
-        break;
     }
     out += '}';
 }
@@ -161,8 +147,6 @@ R RecordedInput::FromJson(const engine::JsonValue& value)
         if (!body.IsBool())
             return R::Failure("\"focus\" is not true or false");
         return Focus(body.AsBool());
-    case Kind::Click:
-        return Text(kind, body, name);
     }
     return R::Failure("unknown input");
 }

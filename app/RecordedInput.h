@@ -11,18 +11,18 @@ namespace app {
 
 // One input that reached the game, as a recording keeps it: the pointer's down, up and move
 // (window pixels), a key or gamepad button down or up, the window's focus, a new window size, the
-// device clock set by the driver, a button clicked by the driver. Written as a one-member JSON
-// object: {"down":[x,y]}, {"key":["Space",true]}, {"pad":["a",false]}, {"focus":false},
-// {"resize":[w,h]}, {"clock":NS} (nanoseconds since 1970 UTC), {"click":"MainWindow/btnStart"}.
+// device clock set by the driver. Written as a one-member JSON object: {"down":[x,y]},
+// {"key":["Space",true]}, {"pad":["a",false]}, {"focus":false}, {"resize":[w,h]} and
+// {"clock":NS} (nanoseconds since 1970 UTC).
 struct RecordedInput {
-    enum class Kind { Down, Up, Move, Key, Pad, Focus, Resize, Clock, Click };
+    enum class Kind { Down, Up, Move, Key, Pad, Focus, Resize, Clock };
 
     Kind kind = Kind::Move;
     engine::Vector2 position;   // Down, Up, Move
     int width = 0;              // Resize
     int height = 0;             // Resize
     std::int64_t clockNs = 0;   // Clock
-    std::string text;           // Key and Pad (the name), Click (the button's path)
+    std::string text;           // Key and Pad: the name
     bool down = false;          // Key and Pad: pressed; Focus: the window has it
 
     friend bool operator==(const RecordedInput&, const RecordedInput&) = default;
@@ -33,11 +33,10 @@ struct RecordedInput {
     static RecordedInput Focus(bool focused) { return {Kind::Focus, {}, 0, 0, 0, {}, focused}; }
     static RecordedInput Resize(int width, int height) { return {Kind::Resize, {}, width, height, 0, {}, false}; }
     static RecordedInput Clock(std::int64_t ns) { return {Kind::Clock, {}, 0, 0, ns, {}, false}; }
-    static RecordedInput Click(std::string path) { return {Kind::Click, {}, 0, 0, 0, std::move(path), false}; }
 
     // The pointer's and the control input's events are recorded where the engine applies them
     // (so the bot's count too); the others where they are delivered.
-    bool IsRecordedWhereApplied() const { return kind != Kind::Resize && kind != Kind::Clock && kind != Kind::Click; }
+    bool IsRecordedWhereApplied() const { return kind != Kind::Resize && kind != Kind::Clock; }
 
     // Appends the JSON object to `out`.
     void AppendJson(std::string& out) const;

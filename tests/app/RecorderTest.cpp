@@ -83,7 +83,7 @@ TEST_F(RecorderFixture, WritesTheHeaderTheFramesWithSomethingToSayAndTheEnd)
     pointer->QueuePress({10, 20});
     world.Tick();
     world.Tick();
-    recorder->Note(RecordedInput::Click("MainWindow/btnStart"));
+    recorder->Note(RecordedInput::Clock(1772352000000000000));
     pointer->QueueRelease({11, 21});
     world.Tick();
     recorder->Note(RecordedInput::Resize(300, 200));
@@ -98,7 +98,7 @@ TEST_F(RecorderFixture, WritesTheHeaderTheFramesWithSomethingToSayAndTheEnd)
     EXPECT_EQ(read.frames[1].frame, 4u);
     // What was noted comes before the pointer's events of the frame.
     EXPECT_EQ(read.frames[1].inputs,
-              (std::vector{RecordedInput::Click("MainWindow/btnStart"), RecordedInput::Pointer(Kind::Up, {11, 21})}));
+              (std::vector{RecordedInput::Clock(1772352000000000000), RecordedInput::Pointer(Kind::Up, {11, 21})}));
     EXPECT_EQ(read.end.frame, 4u);
     EXPECT_EQ(read.end.inputs, (std::vector{RecordedInput::Resize(300, 200)}));
     EXPECT_EQ(read.end.state.Find("score")->AsInt(), 4);

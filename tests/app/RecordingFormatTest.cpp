@@ -35,7 +35,6 @@ TEST(RecordedInput, EveryKindRoundTrips)
         RecordedInput::Resize(1920, 1080),
         RecordedInput::Clock(1772352000123456789LL),
         RecordedInput::Clock(-5),
-        RecordedInput::Click("SignWindow/panelDay/#1/btnCanGet"),
     };
     for (const RecordedInput& input : inputs) {
         std::string text;
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"EmptyKey", R"({"key":["",true]})", "[name, down]"},
                       BadInputCase{"PadStateOfNumber", R"({"pad":["a",1]})", "[name, down]"},
                       BadInputCase{"FocusOfText", R"({"focus":"off"})", "true or false"},
-                      BadInputCase{"ClickOfNumber", R"({"click":3})", "text of 1 to"}),
+                      BadInputCase{"PadOfNumber", R"({"pad":[3,true]})", "[name, down]"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A frame's time is written in the shortest exact form and read back to the same double.

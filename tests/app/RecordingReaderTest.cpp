@@ -42,7 +42,7 @@ std::string ReadAll(const std::string& text, std::uint64_t* endFrame = nullptr)
 TEST(RecordingReader, ReadsFramesAndTheEnd)
 {
     std::istringstream in(Header() + R"({"in":[{"down":[1,2]}]})" "\n" R"({"f":10,"us":20000})" "\n" R"({})" "\n" +
-                          R"({"end":20,"in":[{"click":"MainWindow/btnStart"}],"state":{"score":3}})" "\n");
+                          R"({"end":20,"in":[{"clock":1772352000000000000}],"state":{"score":3}})" "\n");
     RecordingReader reader(in);
     ASSERT_TRUE(reader.ReadHeader());
     auto first = reader.Next();

@@ -56,7 +56,29 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
                                            std::vector<std::string>{"--screenshot"},
                                            std::vector<std::string>{"--screenshot", ""},
                                            // a screenshot needs a window
-                                           std::vector<std::string>{"--headless", "--screenshot", "a.png"}));
+                                           std::vector<std::string>{"--headless", "--screenshot", "a.png"},
+                                           // the bot's timing: seconds from 0 to 5
+                                           std::vector<std::string>{"--skill", "-0.1"},
+                                           std::vector<std::string>{"--skill", "x"},
+                                           std::vector<std::string>{"--skill", "nan"},
+                                           std::vector<std::string>{"--skill", "inf"},
+                                           std::vector<std::string>{"--skill", "5.5"},
+                                           std::vector<std::string>{"--skill", "0.2s"},
+                                           std::vector<std::string>{"--reaction", "-1"},
+                                           std::vector<std::string>{"--reaction"}));
+
+TEST(Skill, GivesTheBotsTimingInSeconds)
+{
+    const ParseResult plain = ParseCommandLine({"--autoplay", "3"});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_EQ(plain.options->skill, 0.0);
+    EXPECT_EQ(plain.options->reaction, 0.0);
+    const ParseResult noisy = ParseCommandLine({"--autoplay", "3", "--skill", "0.25", "--reaction=0.1"});
+    ASSERT_TRUE(noisy.options) << noisy.error;
+    EXPECT_DOUBLE_EQ(noisy.options->skill, 0.25);
+    EXPECT_DOUBLE_EQ(noisy.options->reaction, 0.1);
+    EXPECT_TRUE(ParseCommandLine({"--skill", "5"}).options);
+}
 
 TEST(Screenshot, TakesAFileInAWindowedRun)
 {
@@ -72,7 +94,7 @@ TEST(Usage, NamesEveryFlag)
 {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--screenshot", "--version",
-                             "--help"})
+                             "--help", "--autoplay", "--skill", "--reaction"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -12,6 +12,7 @@
 #include "app/StateReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PointerInput.h"
@@ -388,7 +389,9 @@ void Application::RegisterCommands(ScriptDriver& driver)
     driver.Register("clock", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: clock ISO-8601 (for example clock 2027-03-01T09:00:00)");
-        const auto instant = engine::DateTimeText::ParseIso8601(args[0]);
+        // A time without a zone is the device clock's local time: the machine's zone in a window,
+        // UTC headless, so a script signs in on the same date in every zone.
+        const auto instant = engine::DateTimeText::ParseIso8601(args[0], *m_world->Services().Get<engine::Clock>());
         if (!instant)
             return CommandReply::Malformed("clock: " + instant.Error());
         m_setDeviceClock(*instant);

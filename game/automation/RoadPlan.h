@@ -16,7 +16,7 @@ public:
     // How much room, in seconds, a good player likes to leave on each side of a switch: more
     // from an obstacle (a mistake there ends the run) than from a soap block (one lost block).
     static constexpr float kObstacleLead = 0.5f;
-    static constexpr float kSoapLead = 0.25f;
+    static constexpr float kSoapLead = 0.12f;
     // A switch acts one frame after it is made (the pointer's queue); 0.1 units at 6 units/s.
     static constexpr float kInputLatency = 0.1f;
     // Kept from the edge of what the geometry allows, for the physics step.

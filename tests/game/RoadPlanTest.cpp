@@ -12,7 +12,9 @@ namespace {
 using Need = RoadPlan::Need;
 using testing_support::CaseName;
 
-// At 6 units a second: an obstacle's lead is 3 units, a soap block's 1.5.
+// The leads in units at the row's 6 units a second.
+constexpr float kWallLead = 6.0f * RoadPlan::kObstacleLead;
+constexpr float kSoapLead = 6.0f * RoadPlan::kSoapLead;
 constexpr Need Soap(float start, float end) { return {start, end, true, false}; }
 constexpr Need Wall(float start, float end) { return {start, end, false, true}; }
 constexpr Need Beam(float start, float end) { return {start, end, true, true}; }
@@ -41,17 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"NothingToDo", {}, {}},
         PlanCase{"WallsAloneNeedNoTouch", {Wall(10, 11), Wall(20, 21)}, {}},
         // Down a soap block's lead before it; the row stays down after the last need.
-        PlanCase{"SoapOnAFreeRoad", {Soap(20, 22)}, {{18.5f, true}}},
-        PlanCase{"SoapBeamSoapInOneHold", {Soap(20, 22), Beam(25, 26), Soap(40, 42)}, {{18.5f, true}}},
+        PlanCase{"SoapOnAFreeRoad", {Soap(20, 22)}, {{20 - kSoapLead, true}}},
+        PlanCase{"SoapBeamSoapInOneHold", {Soap(20, 22), Beam(25, 26), Soap(40, 42)}, {{20 - kSoapLead, true}}},
         // Room for both leads: up an obstacle's lead before the wall, down a block's before the soap.
         PlanCase{"RoomyWallBetweenBlocks", {Soap(10, 12), Wall(20, 21), Soap(30, 32)},
-                 {{8.5f, true}, {17.0f, false}, {28.5f, true}}},
-        // 1.5 units of room between a wall and a soap block: shared 2:1 in the wall's favour.
-        PlanCase{"TightBlockBehindAWall", {Wall(10, 11), Soap(12.5f, 14)}, {{12.0f, true}}},
-        PlanCase{"TightBlockBeforeAWall", {Soap(10, 11), Wall(12.5f, 14)}, {{8.5f, true}, {11.5f, false}}},
+                 {{10 - kSoapLead, true}, {20 - kWallLead, false}, {30 - kSoapLead, true}}},
+        // 1.5 units of room between a wall and a soap block: shared in proportion to the leads.
+        PlanCase{"TightBlockBehindAWall", {Wall(10, 11), Soap(12.5f, 14)},
+                 {{11 + 1.5f * kWallLead / (kWallLead + kSoapLead), true}}},
+        PlanCase{"TightBlockBeforeAWall", {Soap(10, 11), Wall(12.5f, 14)},
+                 {{10 - kSoapLead, true}, {11 + 1.5f * kSoapLead / (kWallLead + kSoapLead), false}}},
         // Between two obstacles the room is shared evenly.
         PlanCase{"TightWallThenBeam", {Wall(10, 11), Beam(13, 14)}, {{12.0f, true}}},
-        PlanCase{"TightBeamThenWall", {Beam(10, 11), Wall(13, 14)}, {{7.0f, true}, {12.0f, false}}}),
+        PlanCase{"TightBeamThenWall", {Beam(10, 11), Wall(13, 14)}, {{10 - kWallLead, true}, {12.0f, false}}}),
     CaseName<PlanCase>);
 
 } // namespace

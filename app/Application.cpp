@@ -10,9 +10,12 @@
 #include "app/DesktopSession.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
+#include "app/WindowPlaceFile.h"
+#include "engine/backend/sdl/SdlKeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PointerInput.h"
@@ -28,6 +31,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/services/LocalAssetMgr.h"
+#include "game/ui/ControlReach.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
 
@@ -41,6 +45,8 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr double kDefaultUntilSeconds = 60.0;
 // A run to the finish takes 30–50 s; a bot run that has not ended in this long is stuck.
 constexpr double kMaxRunSeconds = 180.0;
+// Window animations last a fraction of a second; one still running after this is stuck.
+constexpr int kMaxSettleFrames = 120;
 
 } // namespace
 
@@ -91,7 +97,8 @@ int Application::Run(std::ostream& out)
 int Application::RunWindowed()
 {
     Boot();
-    auto session = DesktopSession::Open(*m_world);
+    const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
+    auto session = DesktopSession::Open(*m_world, {placeFile.Load(), m_options.fullscreen});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -105,6 +112,8 @@ int Application::RunWindowed()
     if (m_options.script || m_options.screenshot)
         return RunWindowedScript(**session);
     (*session)->Run();
+    // Only play remembers the window: a script's or a screenshot's window is not the player's.
+    placeFile.Save((*session)->Placement());
     return 0;
 }
 
@@ -284,6 +293,7 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
             return CommandReply::Ok();
         });
     }
+    RegisterControlCommands(driver);
     driver.Register("hold", [this](const ScriptDriver::Args& args) {
         const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
         if (!s || *s < 0)
@@ -294,6 +304,39 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
+    });
+}
+
+// key and pad press or let go of a key or a gamepad button, focus gives the window's focus or takes
+// it away, all at the next frame's input stage, as the window would.
+void Application::RegisterControlCommands(ScriptDriver& driver)
+{
+    const auto upDown = [](const ScriptDriver::Args& args) -> std::optional<bool> {
+        if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
+            return std::nullopt;
+        return args[1] == "down";
+    };
+    driver.Register("key", [upDown](const ScriptDriver::Args& args) {
+        const auto down = upDown(args);
+        const auto name = args.empty() ? std::nullopt : engine::CanonicalKeyName(args[0]);
+        if (!down || !name)
+            return CommandReply::Malformed("usage: key NAME down|up (NAME a key: Space, Up, W, Return, Escape, P, ...)");
+        engine::ControlInput::Current().QueueKey(*name, *down);
+        return CommandReply::Ok();
+    });
+    driver.Register("pad", [upDown](const ScriptDriver::Args& args) {
+        const auto down = upDown(args);
+        if (!down || !engine::ControlInput::IsGamepadButton(args[0]))
+            return CommandReply::Malformed("usage: pad BUTTON down|up (BUTTON a, b, x, y, start, back, "
+                                           "leftshoulder, rightshoulder, lefttrigger, righttrigger, dpup, ...)");
+        engine::ControlInput::Current().QueuePad(args[0], *down);
+        return CommandReply::Ok();
+    });
+    driver.Register("focus", [](const ScriptDriver::Args& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return CommandReply::Malformed("usage: focus off|on");
+        engine::ControlInput::Current().QueueFocus(args[0] == "on");
+        return CommandReply::Ok();
     });
 }
 
@@ -313,12 +356,14 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
     });
-    driver.Register("click", [](const ScriptDriver::Args& args) {
+    driver.Register("click", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
         if (const auto error = Click(args[0]))
             return CommandReply::Failed(*error);
-        return CommandReply::Ok();
+        engine::JsonValue fields = engine::JsonValue::MakeObject();
+        fields["frame"] = m_world->GetTime().FrameCount();
+        return CommandReply::Ok(std::move(fields));
     });
     driver.Register("autopilot", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
@@ -346,9 +391,34 @@ std::optional<std::string> Application::Click(const std::string& path)
     const auto button = game::WindowMgr::Instance().FindButton(path);
     if (!button)
         return button.Error();
-    if (!(*button)->Click())
-        return "the button " + path + " is not interactable";
+    // A finger waits for a window to appear (or finish leaving) before it taps.
+    for (int frame = 0; frame < kMaxSettleFrames && WindowAnimating(path); ++frame)
+        RunFrames(1);
+    const auto at = game::ControlReach::PressPoint(*m_world, (*button)->GetGameObject());
+    if (!at)
+        return "the button " + path + " cannot be pressed: " + at.Error();
+    // A finger: down at the centre for one frame, up there the next; the click is what the user
+    // interface makes of it.
+    bool clicked = false;
+    const engine::Ref<engine::Button> target(*button);
+    target->OnClick().AddListener([&clicked] { clicked = true; }, &clicked);
+    engine::PointerInput& pointer = engine::PointerInput::Current();
+    pointer.QueuePress(*at);
+    RunFrames(1);
+    pointer.QueueRelease(*at);
+    RunFrames(1);
+    if (target)
+        target->OnClick().RemoveListener(&clicked);
+    if (!clicked)
+        return fmt::format("the press on {0} at ({1}, {2}) made no click: the button moved or changed under it", path,
+                           std::lround(at->x), std::lround(at->y));
     return std::nullopt;
+}
+
+bool Application::WindowAnimating(std::string_view path)
+{
+    const auto it = game::WindowMgr::Instance().allList.find(path.substr(0, path.find('/')));
+    return it != game::WindowMgr::Instance().allList.end() && it->second && it->second->IsAnimating();
 }
 
 game::Autopilot& Application::Bot()

@@ -7,6 +7,15 @@
 
 namespace app {
 
+// A window's size in pixels, as --window-size gives it.
+struct WindowSize {
+    static constexpr int kMin = 64;
+    static constexpr int kMax = 16384;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // What the command line asks for.
 struct Options {
     bool headless = false;
@@ -20,6 +29,7 @@ struct Options {
     std::optional<std::string> screenshot;  // a PNG file written from the window after the script
     double skill = 0;     // the bot's timing noise (deviation in seconds); 0 plays on the beat
     double reaction = 0;  // seconds every switch of the bot comes late
+    std::optional<WindowSize> windowSize;   // the size the window opens at
     std::uint64_t seed = 1;
 };
 

@@ -59,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
                                            std::vector<std::string>{"--headless", "--screenshot", "a.png"},
                                            std::vector<std::string>{"--fullscreen", "--headless"},
                                            std::vector<std::string>{"--fullscreen=1"},
-<<<<<<< HEAD
                                            // the bot's timing: seconds from 0 to 5
                                            std::vector<std::string>{"--skill", "-0.1"},
                                            std::vector<std::string>{"--skill", "x"},
@@ -68,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
                                            std::vector<std::string>{"--skill", "5.5"},
                                            std::vector<std::string>{"--skill", "0.2s"},
                                            std::vector<std::string>{"--reaction", "-1"},
-                                           std::vector<std::string>{"--reaction"}));
+                                           std::vector<std::string>{"--reaction"},
+                                           std::vector<std::string>{"--window-size", "800x600", "--headless"}));
 
 TEST(Skill, GivesTheBotsTimingInSeconds)
 {
@@ -81,8 +81,7 @@ TEST(Skill, GivesTheBotsTimingInSeconds)
     EXPECT_DOUBLE_EQ(noisy.options->skill, 0.25);
     EXPECT_DOUBLE_EQ(noisy.options->reaction, 0.1);
     EXPECT_TRUE(ParseCommandLine({"--skill", "5"}).options);
-=======
-                                           std::vector<std::string>{"--window-size", "800x600", "--headless"}));
+}
 
 struct SizeCase {
     const char* text;
@@ -118,7 +117,6 @@ TEST(WindowSize, IsTheRememberedOneUnlessAskedFor)
     EXPECT_EQ(ParseCommandLine({}).options->windowSize, std::nullopt);
     EXPECT_EQ(ParseCommandLine({"--window-size=720x1560"}).options->windowSize, (WindowSize{720, 1560}));
     EXPECT_NE(ParseCommandLine({"--headless", "--window-size=720x1560"}).error.find("needs a window"), std::string::npos);
->>>>>>> main
 }
 
 TEST(Fullscreen, IsOffUnlessAskedFor)
@@ -141,11 +139,7 @@ TEST(Usage, NamesEveryFlag)
 {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--screenshot", "--version",
-<<<<<<< HEAD
-                             "--help", "--fullscreen", "--autoplay", "--skill", "--reaction"})
-=======
-                             "--help", "--fullscreen", "--window-size"})
->>>>>>> main
+                             "--help", "--fullscreen", "--window-size", "--autoplay", "--skill", "--reaction"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     for (const char* key : {"Space", "Up", "W", "Escape", "P", "Enter", "F11", "Alt+Enter", "F3", "gamepad A",
                             "right trigger", "gamepad Start"})

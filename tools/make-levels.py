@@ -498,7 +498,7 @@ def camera_shake():
 def camera_rig_template():
     """The camera rig the camera controller expects: its object and the child "Main Camera"."""
     camera = node("Main Camera", tag="MainCamera", components=[
-        {"type": "Camera", "fields": {"fieldOfView": 60, "near": 0.3, "far": 400, "clear": "color",
+        {"type": "Camera", "fields": {"fieldOfView": 60, "maxHorizontalFieldOfView": 75, "near": 0.3, "far": 400, "clear": "color",
                                       "clearColor": "#BFE3F2"}}] + camera_shake())
     return node("CameraCtrl", components=[{"type": "CameraCtrl"}], children=[camera])
 

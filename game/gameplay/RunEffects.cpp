@@ -105,7 +105,7 @@ engine::Text& RunEffects::AddLabel(const char* name, float fontSize)
     text.SetRaycastTarget(false);
     engine::Outline& outline = object.AddComponent<engine::Outline>();
     outline.SetEffectColor(kOutlineColour);
-    outline.SetEffectDistance({6, -6});
+    outline.SetEffectDistance({4, -4});
     return text;
 }
 
@@ -162,7 +162,7 @@ void RunEffects::ScoreRose(engine::Vector3 rowPosition)
     label->SetText("+1");
     label->GetGameObject().SetActive(true);
     // Side by side when several are in flight, so they do not cover each other.
-    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 90.0f;
+    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 170.0f;
     label->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x + side, y});
     free->age = 0.0f;
     free->startY = y;

@@ -135,7 +135,7 @@ int Application::RunWindowed()
 {
     Boot();
     const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
-    auto session = DesktopSession::Open(*m_world, {placeFile.Load(), m_options.fullscreen});
+    auto session = DesktopSession::Open(*m_world, {placeFile.Load(), m_options.fullscreen, m_options.windowSize});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()

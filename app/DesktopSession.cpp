@@ -1,5 +1,8 @@
 #include "app/DesktopSession.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
 #include "engine/backend/gl/GlFrame.h"
@@ -24,10 +27,16 @@
 namespace app {
 namespace {
 
+// The game's lettering is bold throughout, as casual games' is; the regular face stands in for
+// what the bold one lacks.
 void ProvideFont(engine::World& world)
 {
-    if (const auto file = engine::LocateFont("DejaVu Sans"))
-        if (auto font = engine::TrueTypeFont::Load({*file})) {
+    std::vector<std::filesystem::path> files;
+    for (const char* family : {"DejaVu Sans:bold", "DejaVu Sans"})
+        if (const auto file = engine::LocateFont(family))
+            files.push_back(*file);
+    if (!files.empty())
+        if (auto font = engine::TrueTypeFont::Load(files)) {
             world.Services().Provide<engine::Font>(std::move(*font));
             return;
         }

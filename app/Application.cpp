@@ -10,8 +10,12 @@
 #include "app/DesktopSession.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
+#include "app/WindowPlaceFile.h"
+#include "engine/backend/sdl/SdlKeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PointerInput.h"
@@ -88,7 +92,8 @@ int Application::Run(std::ostream& out)
 int Application::RunWindowed()
 {
     Boot();
-    auto session = DesktopSession::Open(*m_world);
+    const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
+    auto session = DesktopSession::Open(*m_world, {placeFile.Load(), m_options.fullscreen});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -102,6 +107,8 @@ int Application::RunWindowed()
     if (m_options.script || m_options.screenshot)
         return RunWindowedScript(**session);
     (*session)->Run();
+    // Only play remembers the window: a script's or a screenshot's window is not the player's.
+    placeFile.Save((*session)->Placement());
     return 0;
 }
 
@@ -236,6 +243,7 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
             return CommandReply::Ok();
         });
     }
+    RegisterControlCommands(driver);
     driver.Register("hold", [this](const ScriptDriver::Args& args) {
         const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
         if (!s || *s < 0)
@@ -246,6 +254,39 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
+    });
+}
+
+// key and pad press or let go of a key or a gamepad button, focus gives the window's focus or takes
+// it away, all at the next frame's input stage, as the window would.
+void Application::RegisterControlCommands(ScriptDriver& driver)
+{
+    const auto upDown = [](const ScriptDriver::Args& args) -> std::optional<bool> {
+        if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
+            return std::nullopt;
+        return args[1] == "down";
+    };
+    driver.Register("key", [upDown](const ScriptDriver::Args& args) {
+        const auto down = upDown(args);
+        const auto name = args.empty() ? std::nullopt : engine::CanonicalKeyName(args[0]);
+        if (!down || !name)
+            return CommandReply::Malformed("usage: key NAME down|up (NAME a key: Space, Up, W, Return, Escape, P, ...)");
+        engine::ControlInput::Current().QueueKey(*name, *down);
+        return CommandReply::Ok();
+    });
+    driver.Register("pad", [upDown](const ScriptDriver::Args& args) {
+        const auto down = upDown(args);
+        if (!down || !engine::ControlInput::IsGamepadButton(args[0]))
+            return CommandReply::Malformed("usage: pad BUTTON down|up (BUTTON a, b, x, y, start, back, "
+                                           "leftshoulder, rightshoulder, lefttrigger, righttrigger, dpup, ...)");
+        engine::ControlInput::Current().QueuePad(args[0], *down);
+        return CommandReply::Ok();
+    });
+    driver.Register("focus", [](const ScriptDriver::Args& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return CommandReply::Malformed("usage: focus off|on");
+        engine::ControlInput::Current().QueueFocus(args[0] == "on");
+        return CommandReply::Ok();
     });
 }
 
@@ -341,7 +382,9 @@ void Application::RegisterCommands(ScriptDriver& driver)
     driver.Register("clock", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: clock ISO-8601 (for example clock 2027-03-01T09:00:00)");
-        const auto instant = engine::DateTimeText::ParseIso8601(args[0]);
+        // A time without a zone is the device clock's local time: the machine's zone in a window,
+        // UTC headless, so a script signs in on the same date in every zone.
+        const auto instant = engine::DateTimeText::ParseIso8601(args[0], *m_world->Services().Get<engine::Clock>());
         if (!instant)
             return CommandReply::Malformed("clock: " + instant.Error());
         m_setDeviceClock(*instant);

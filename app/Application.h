@@ -51,6 +51,7 @@ private:
     int RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
     void RegisterInputCommands(ScriptDriver& driver);
+    static void RegisterControlCommands(ScriptDriver& driver);
     void RegisterFlowCommands(ScriptDriver& driver);
     void RunFrames(long long count);
     bool StartupDone() const;

@@ -19,6 +19,7 @@ const std::map<std::string, Flag>& Flags()
         {"--help", {false, [](Options& o, const std::string&) { return o.help = true; }}},
         {"-h", {false, [](Options& o, const std::string&) { return o.help = true; }}},
         {"--version", {false, [](Options& o, const std::string&) { return o.version = true; }}},
+        {"--fullscreen", {false, [](Options& o, const std::string&) { return o.fullscreen = true; }}},
         {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }}},
         {"--resources", {true, [](Options& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }}},
         {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }}},
@@ -68,6 +69,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     // A screenshot is read from the window's framebuffer; a headless run has none.
     if (options.headless && options.screenshot)
         return {std::nullopt, "--screenshot needs a window and cannot be used with --headless"};
+    if (options.headless && options.fullscreen)
+        return {std::nullopt, "--fullscreen needs a window and cannot be used with --headless"};
     return {options, {}};
 }
 
@@ -88,11 +91,22 @@ std::string Usage()
            "                    --headless without a script plays one such run\n"
            "  --screenshot FILE write the window's frame as a PNG to FILE after the script (or after\n"
            "                    start-up without one), then exit; needs a window, so not with --headless\n"
+           "  --fullscreen      start in fullscreen; without it the window opens as it was left\n"
+           "                    (size, place and fullscreen are remembered in the data folder)\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"
+           "Controls:\n"
+           "  hold the row      left mouse button, touch, Space, Up or W; gamepad A or right trigger\n"
+           "  pause / back      Escape, P or gamepad Start (pauses a run, else closes the top window)\n"
+           "  main button       Enter or gamepad A (start, next, restart, collect, resume)\n"
+           "  fullscreen        F11 or Alt+Enter\n"
+           "  debug overlay     F3\n"
+           "A run pauses when the window loses the focus or is minimised.\n"
+           "\n"
            "Script commands, one a line (# starts a comment): frames N, seconds S, state, quit,\n"
            "clock ISO-8601 (sets the device clock), press [x y], release [x y], hold S,\n"
+           "key NAME down|up, pad BUTTON down|up, focus off|on,\n"
            "until STATE [max-seconds], click WINDOW/child/path, autopilot on|off.\n"
            "Each command answers with one JSON line. Exit status: 0 when every command succeeded,\n"
            "1 when a command failed, 2 for a bad command line or an unknown or malformed command.\n";

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool fullscreen = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> resourcesDir;
     std::optional<std::string> script;  // a file, or "-" for standard input

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/core/EventMgr.h"
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/DisableHelper.h"
@@ -18,6 +19,7 @@ void RegisterGameplayComponents()
     ComponentRegistry::Register<OnDisableHelper>("OnDisableHelper");
     ComponentRegistry::Register<DisableHelper>("DisableHelper");
     ComponentRegistry::Register<CameraCtrl>("CameraCtrl");
+    ComponentRegistry::Register<EventMgr>("EventMgr");
     ComponentRegistry::Register<CameraShake>("CameraShake", [](CameraShake& shake, engine::ComponentFields& f) {
         f.Reference("CamerShakeAnimator", shake.CamerShakeAnimator);
     });

@@ -55,8 +55,16 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
                                            std::vector<std::string>{"--script"},
                                            std::vector<std::string>{"--screenshot"},
                                            std::vector<std::string>{"--screenshot", ""},
-                                           // a screenshot needs a window
-                                           std::vector<std::string>{"--headless", "--screenshot", "a.png"}));
+                                           // a screenshot and fullscreen need a window
+                                           std::vector<std::string>{"--headless", "--screenshot", "a.png"},
+                                           std::vector<std::string>{"--fullscreen", "--headless"},
+                                           std::vector<std::string>{"--fullscreen=1"}));
+
+TEST(Fullscreen, IsOffUnlessAskedFor)
+{
+    EXPECT_FALSE(ParseCommandLine({}).options->fullscreen);
+    EXPECT_TRUE(ParseCommandLine({"--fullscreen"}).options->fullscreen);
+}
 
 TEST(Screenshot, TakesAFileInAWindowedRun)
 {
@@ -72,8 +80,11 @@ TEST(Usage, NamesEveryFlag)
 {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--screenshot", "--version",
-                             "--help"})
+                             "--help", "--fullscreen"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    for (const char* key : {"Space", "Up", "W", "Escape", "P", "Enter", "F11", "Alt+Enter", "F3", "gamepad A",
+                            "right trigger", "gamepad Start"})
+        EXPECT_NE(usage.find(key), std::string::npos) << key;
 }
 
 } // namespace

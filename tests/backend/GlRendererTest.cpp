@@ -173,6 +173,32 @@ TEST_F(GlRendererTest, SecondLightAndSpecularAddUp)
     EXPECT_NEAR(PixelAt(Frame(), x, y).r, (0.5 * 0.6 + 0.4 * 0.5) * 255, 3);
 }
 
+// A rim light adds the sky's colour where the surface turns away from the eye and nothing where it
+// faces it; a material without one is drawn as before.
+TEST_F(GlRendererTest, RimLightBrightensTheSilhouetteOnly)
+{
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    RenderSystem::Of(world).SetDefaultAmbient({0.3f, 0.3f, 0.3f, 1});
+    auto sphere = std::make_shared<const Mesh>(Primitives::Sphere(0.5f, 48, 32));
+    auto plain = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+    plain->SetSpecular(0);
+    auto waxy = std::make_shared<Material>(*plain);
+    waxy->SetRim(1.0f);
+    AddMesh(sphere, plain, {-0.8f, 0, 0});
+    AddMesh(sphere, waxy, {0.8f, 0, 0});
+    const FramePixels frame = Frame();
+    const auto at = [&](Vector3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return PixelAt(frame, x, y).r;
+    };
+    // The centres face the camera: no rim.
+    EXPECT_NEAR(at({-0.8f, 0, -0.5f}), 0.15 * 255, 2);
+    EXPECT_NEAR(at({0.8f, 0, -0.5f}), 0.15 * 255, 2);
+    // Near the outer edges the waxy sphere is clearly brighter, the plain one is not.
+    EXPECT_NEAR(at({-0.8f - 0.45f, 0, -0.2f}), 0.15 * 255, 2);
+    EXPECT_GT(at({0.8f + 0.45f, 0, -0.2f}), 0.15 * 255 + 20);
+}
+
 TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)
 {
     // From inside a box only back faces face the camera: nothing of it is drawn.

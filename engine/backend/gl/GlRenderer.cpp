@@ -273,6 +273,7 @@ void GlRenderer::SetMaterial(const Material& material)
     glUniform4f(m_lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
     glUniform1f(m_lit.Uniform("uSpecular"), material.Specular());
     glUniform1f(m_lit.Uniform("uShininess"), material.Shininess());
+    glUniform1f(m_lit.Uniform("uRim"), material.Rim());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_textures.For(material));
 }

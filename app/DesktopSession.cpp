@@ -1,8 +1,5 @@
 #include "app/DesktopSession.h"
 
-#include <filesystem>
-#include <vector>
-
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
 #include "engine/backend/gl/GlFrame.h"
@@ -23,6 +20,7 @@
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/ui/UiBatcher.h"
+#include "game/ui/Lettering.h"
 
 namespace app {
 namespace {
@@ -30,15 +28,9 @@ namespace {
 // How long a minimised window sleeps between looks at its events.
 constexpr int kMinimisedWaitMs = 250;
 
-// The game's lettering is bold throughout, as casual games' is; the regular face stands in for
-// what the bold one lacks.
 void ProvideFont(engine::World& world)
 {
-    std::vector<std::filesystem::path> files;
-    for (const char* family : {"DejaVu Sans:bold", "DejaVu Sans"})
-        if (const auto file = engine::LocateFont(family))
-            files.push_back(*file);
-    if (!files.empty())
+    if (const auto files = engine::LocateFonts(game::kLetteringFaces); !files.empty())
         if (auto font = engine::TrueTypeFont::Load(files)) {
             world.Services().Provide<engine::Font>(std::move(*font));
             return;

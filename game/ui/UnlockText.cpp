@@ -26,7 +26,7 @@ UnlockText ForTask(const TaskInfo& task)
     case TaskType::GradeNum:
         return {"Reach grade " + goal, "Grade " + std::to_string(std::min(done, target)) + " of " + goal};
     case TaskType::BestScore:
-        return {"Score " + goal + " in a run", "Best " + Of(done, target)};
+        return {"Best score " + goal, "Best " + Of(done, target)};
     case TaskType::GameTimes:
         return {"Play " + goal + " runs", Of(done, target) + " runs"};
     case TaskType::Nothing:
@@ -47,7 +47,7 @@ UnlockText UnlockText::For(const ShopItemInfo& item)
     case UnLockType::Gold: {
         const int gold = CurrencyMgr::Instance().Gold();
         return {"Hold " + std::to_string(row.Param) + " gold",
-                gold >= row.Param ? "Ready to unlock" : Of(gold, row.Param)};
+                gold >= row.Param ? "Unlock now!" : Of(gold, row.Param)};
     }
     case UnLockType::Task:
         if (const TaskInfo* task = TaskMgr::Instance().GetTaskInfo(row.Param); task && task->refTask)

@@ -31,6 +31,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/services/LocalAssetMgr.h"
+#include "game/ui/ControlReach.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
 
@@ -44,6 +45,8 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr double kDefaultUntilSeconds = 60.0;
 // A run to the finish takes 30–50 s; a bot run that has not ended in this long is stuck.
 constexpr double kMaxRunSeconds = 180.0;
+// Window animations last a fraction of a second; one still running after this is stuck.
+constexpr int kMaxSettleFrames = 120;
 
 } // namespace
 
@@ -306,12 +309,14 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
     });
-    driver.Register("click", [](const ScriptDriver::Args& args) {
+    driver.Register("click", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
         if (const auto error = Click(args[0]))
             return CommandReply::Failed(*error);
-        return CommandReply::Ok();
+        engine::JsonValue fields = engine::JsonValue::MakeObject();
+        fields["frame"] = m_world->GetTime().FrameCount();
+        return CommandReply::Ok(std::move(fields));
     });
     driver.Register("autopilot", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
@@ -339,9 +344,34 @@ std::optional<std::string> Application::Click(const std::string& path)
     const auto button = game::WindowMgr::Instance().FindButton(path);
     if (!button)
         return button.Error();
-    if (!(*button)->Click())
-        return "the button " + path + " is not interactable";
+    // A finger waits for a window to appear (or finish leaving) before it taps.
+    for (int frame = 0; frame < kMaxSettleFrames && WindowAnimating(path); ++frame)
+        RunFrames(1);
+    const auto at = game::ControlReach::PressPoint(*m_world, (*button)->GetGameObject());
+    if (!at)
+        return "the button " + path + " cannot be pressed: " + at.Error();
+    // A finger: down at the centre for one frame, up there the next; the click is what the user
+    // interface makes of it.
+    bool clicked = false;
+    const engine::Ref<engine::Button> target(*button);
+    target->OnClick().AddListener([&clicked] { clicked = true; }, &clicked);
+    engine::PointerInput& pointer = engine::PointerInput::Current();
+    pointer.QueuePress(*at);
+    RunFrames(1);
+    pointer.QueueRelease(*at);
+    RunFrames(1);
+    if (target)
+        target->OnClick().RemoveListener(&clicked);
+    if (!clicked)
+        return fmt::format("the press on {0} at ({1}, {2}) made no click: the button moved or changed under it", path,
+                           std::lround(at->x), std::lround(at->y));
     return std::nullopt;
+}
+
+bool Application::WindowAnimating(std::string_view path)
+{
+    const auto it = game::WindowMgr::Instance().allList.find(path.substr(0, path.find('/')));
+    return it != game::WindowMgr::Instance().allList.end() && it->second && it->second->IsAnimating();
 }
 
 game::Autopilot& Application::Bot()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
@@ -44,8 +45,12 @@ private:
     int Autoplay(std::ostream& out, int runs);
     // Runs frames until the game is in `state`; false when `seconds` of game time went by first.
     bool RunUntil(game::GameState state, double seconds);
-    // Clicks the button at a window path; the reason when it cannot.
-    static std::optional<std::string> Click(const std::string& path);
+    // Clicks the button at a window path through the pointer, as a finger would: down at its
+    // centre, a frame, up, a frame. The reason when it cannot: no such button, hidden, disabled,
+    // off screen, covered, or the press made no click.
+    std::optional<std::string> Click(const std::string& path);
+    // Whether the window named by the first segment of `path` is opening or closing.
+    static bool WindowAnimating(std::string_view path);
     game::Autopilot& Bot();
     int RunWindowedScript(DesktopSession& session);
     int RunScript(std::ostream& out);

@@ -80,9 +80,11 @@ engine::Result<engine::Vector2> ControlReach::PressPoint(engine::World& world, c
     if (const BaseWindow* owner = MaskOwner(*hit))
         return R::Failure(fmt::format("it is under the mask of {0}", owner->WindowName()));
     const BaseWindow* coverWindow = WindowOf(*hit);
-    if (coverWindow && coverWindow != WindowOf(control))
-        return R::Failure(fmt::format("it is covered by the window {0} ({1} at {2})", coverWindow->WindowName(),
-                                      Describe(*hit), Pixels(screen)));
+    if (coverWindow && coverWindow != WindowOf(control)) {
+        const std::string what = hit == &coverWindow->GetGameObject() ? "" : " (" + Describe(*hit) + ")";
+        return R::Failure(
+            fmt::format("it is covered by the window {0} at {1}{2}", coverWindow->WindowName(), Pixels(screen), what));
+    }
     return R::Failure(fmt::format("it is covered by {0} at {1}", Describe(*hit), Pixels(screen)));
 }
 

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/DesktopSession.h"
+#include "app/SaveNotice.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
 #include "app/WindowPlaceFile.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "game/automation/Autopilot.h"
@@ -71,6 +73,10 @@ void Application::Boot()
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
     m_setDeviceClock =
         ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
+    m_saveNotice = std::make_unique<SaveNotice>(*m_world);
+    engine::KeyValueStore& store = *m_world->Services().Get<engine::KeyValueStore>();
+    m_saveNotice->Update(store);
+    m_world->AddStageHook(engine::FrameStage::Input, [this, &store] { m_saveNotice->Update(store); });
     m_world->Services().Provide<game::Autopilot>(std::make_unique<game::Autopilot>(*m_world));
     game::RegisterAllComponents();
     m_world->Scenes().Register(kFirstScene, {BuildFirstScene});
@@ -89,14 +95,47 @@ void Application::BuildFirstScene()
 
 int Application::Run(std::ostream& out)
 {
-    return m_options.headless ? RunHeadless(out) : RunWindowed();
+    if (const auto refused = TakeDataFolder())
+        return *refused;
+    return FinishSaving(m_options.headless ? RunHeadless(out) : RunWindowed());
+}
+
+// Before the log is opened: a second copy must not even rotate the first one's log.
+std::optional<int> Application::TakeDataFolder()
+{
+    m_dataFolder.Create();
+    engine::DataFolderLock lock = engine::DataFolderLock::Acquire(m_dataFolder.LockFile());
+    if (lock.GetState() == engine::DataFolderLock::State::InUse) {
+        std::cerr << "bladerow: the data folder " << m_dataFolder.Root().string()
+                  << " is in use by another copy of the game; close it first, or choose another folder with "
+                     "--data-dir\n";
+        return 1;
+    }
+    if (lock.GetState() == engine::DataFolderLock::State::Unavailable)
+        engine::Log::Warning("The data folder {0} cannot be locked ({1}); nothing can be written there",
+                             m_dataFolder.Root().string(), lock.Error());
+    m_folderLock.emplace(std::move(lock));
+    return std::nullopt;
+}
+
+int Application::FinishSaving(int status)
+{
+    if (!m_world)
+        return status;
+    engine::KeyValueStore& store = *m_world->Services().Get<engine::KeyValueStore>();
+    store.FinishWaitingWrites();
+    if (const auto failure = store.WriteFailure()) {
+        std::cerr << "bladerow: progress was not saved (" << *failure << ")\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 int Application::RunWindowed()
 {
     Boot();
     const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
-    auto session = DesktopSession::Open(*m_world, {placeFile.Load(), m_options.fullscreen});
+    auto session = DesktopSession::Open(*m_world, {placeFile.Load(), m_options.fullscreen, m_options.windowSize});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -425,7 +464,9 @@ void Application::RegisterCommands(ScriptDriver& driver)
     driver.Register("state", [this](const ScriptDriver::Args& args) {
         if (!args.empty())
             return CommandReply::Malformed("state takes no arguments");
-        return CommandReply::Ok(BuildStateReport(*m_world));
+        engine::JsonValue report = BuildStateReport(*m_world);
+        report["save"] = m_saveNotice->Report(*m_world->Services().Get<engine::KeyValueStore>());
+        return CommandReply::Ok(std::move(report));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace engine {
 class World;
@@ -23,6 +24,7 @@ enum class GameState;
 namespace app {
 
 class DesktopSession;
+class SaveNotice;
 class ScriptDriver;
 
 // The composition root: picks the backends, builds the World and the first scene, and runs the
@@ -38,7 +40,11 @@ public:
     int Run(std::ostream& out);
 
 private:
+    // Makes the data folder this process's own; the exit status when another copy has it.
+    std::optional<int> TakeDataFolder();
     void Boot();
+    // Gives writes that wait their last chance; a save that failed turns status 0 into 1.
+    int FinishSaving(int status);
     static void BuildFirstScene();
     int RunHeadless(std::ostream& out);
     int RunWindowed();
@@ -63,7 +69,9 @@ private:
 
     Options m_options;
     engine::DataFolder m_dataFolder;
+    std::optional<engine::DataFolderLock> m_folderLock;  // outlives the world and its store
     std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<SaveNotice> m_saveNotice;
     SetDeviceClock m_setDeviceClock;
     DesktopSession* m_session = nullptr;  // while a script runs in the window
 };

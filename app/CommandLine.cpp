@@ -12,6 +12,23 @@ struct Flag {
     std::function<bool(Options&, const std::string&)> apply;  // false: the value is bad
 };
 
+// "WxH": two whole numbers from WindowSize::kMin to kMax.
+bool ParseWindowSize(const std::string& text, Options& o)
+{
+    const auto whole = [](const char* first, const char* last, int& out) {
+        const auto [end, ec] = std::from_chars(first, last, out);
+        return ec == std::errc{} && end == last && out >= WindowSize::kMin && out <= WindowSize::kMax;
+    };
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    WindowSize size;
+    if (!whole(text.data(), text.data() + x, size.width) || !whole(text.data() + x + 1, text.data() + text.size(), size.height))
+        return false;
+    o.windowSize = size;
+    return true;
+}
+
 const std::map<std::string, Flag>& Flags()
 {
     static const std::map<std::string, Flag> kFlags = {
@@ -30,6 +47,7 @@ const std::map<std::string, Flag>& Flags()
                             o.autoplay = runs;
                             return ec == std::errc{} && end == v.data() + v.size() && runs > 0;
                         }}},
+        {"--window-size", {true, [](Options& o, const std::string& v) { return ParseWindowSize(v, o); }}},
         {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
         {"--seed", {true,
                     [](Options& o, const std::string& v) {
@@ -71,6 +89,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         return {std::nullopt, "--screenshot needs a window and cannot be used with --headless"};
     if (options.headless && options.fullscreen)
         return {std::nullopt, "--fullscreen needs a window and cannot be used with --headless"};
+    // A headless run lays its user interface out as a 540x960 window, always.
+    if (options.headless && options.windowSize)
+        return {std::nullopt, "--window-size needs a window and cannot be used with --headless"};
     return {options, {}};
 }
 
@@ -93,6 +114,8 @@ std::string Usage()
            "                    start-up without one), then exit; needs a window, so not with --headless\n"
            "  --fullscreen      start in fullscreen; without it the window opens as it was left\n"
            "                    (size, place and fullscreen are remembered in the data folder)\n"
+           "  --window-size WxH open the window W by H pixels (each from 64 to 16384, e.g. 1920x1080)\n"
+           "                    instead of the remembered size; needs a window, so not with --headless\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"

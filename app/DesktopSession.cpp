@@ -55,6 +55,16 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
     engine::SdlWindow::Settings settings;
     settings.placement = choice.remembered;
     settings.fullscreen = choice.fullscreen || (choice.remembered && choice.remembered->fullscreen);
+    if (choice.size) {
+        // A size asked for is a window of that size, at the remembered place if there is one.
+        settings.width = choice.size->width;
+        settings.height = choice.size->height;
+        if (settings.placement) {
+            settings.placement->width = choice.size->width;
+            settings.placement->height = choice.size->height;
+        }
+        settings.fullscreen = choice.fullscreen;
+    }
     auto window = engine::SdlWindow::Open(settings);
     if (!window)
         return R::Failure(window.Error());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/DebugOverlay.h"
 #include "engine/core/Result.h"
 #include "engine/platform/FramePacer.h"
@@ -23,6 +24,7 @@ namespace app {
 struct WindowChoice {
     std::optional<engine::WindowPlacement> remembered;  // from the last launch
     bool fullscreen = false;                            // asked for on the command line
+    std::optional<WindowSize> size;                     // asked for on the command line
 };
 
 // Playing in a desktop window: the window's events feed the pointer and control input, each

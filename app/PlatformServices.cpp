@@ -52,7 +52,9 @@ void ProvideStorage(engine::World& world, const PlatformChoice& choice)
 {
     const engine::DataFolder& folder = choice.dataFolder;
     folder.Create();
-    world.Services().Provide<engine::KeyValueStore>(engine::OpenSqliteStore(folder.StoreFile()));
+    auto& store = world.Services().Provide<engine::KeyValueStore>(engine::OpenSqliteStore(folder.StoreFile()));
+    // Writes that found the file held by another program are tried again, a frame at a time.
+    world.AddStageHook(engine::FrameStage::EndOfFrame, [&store] { store.RetryWaitingWrites(); });
     engine::Clock* clock = world.Services().Get<engine::Clock>();
     world.Services().Provide<engine::Analytics>(
         std::make_unique<engine::JsonLinesAnalytics>(folder.AnalyticsFile(), [clock] { return clock->UtcNow(); }));

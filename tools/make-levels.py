@@ -234,8 +234,15 @@ def gates():
         frame.append(node("Bar", position=vec(0, 0, 2.0),
                           components=[box_mesh(vec(ROAD_WIDTH, 0.12, 0.12), GATE_COLOUR, 0.2)]))
         out.append(node(f"Gate{i + 1}", tag="multiple", position=vec(0, y - LEVEL_Y, FINISH_Z),
-                        components=[box_collider(vec(ROAD_WIDTH, 0.5, 8.0), trigger=True)], children=frame))
+                        components=[box_collider(vec(ROAD_WIDTH, 0.5, 8.0), trigger=True), gate_label(i)],
+                        children=frame))
     return out
+
+
+def gate_label(index):
+    """The multiplier written on a gate: entering gate n (from 0) makes the score's multiplier
+    1 + n / 10."""
+    return {"type": "GateLabel", "fields": {"text": f"x{1 + index / 10:.1f}"}}
 
 
 # ---- levels --------------------------------------------------------------------------------
@@ -371,11 +378,19 @@ def finish_line():
                 children=[node("Line", children=tiles)])
 
 
+def camera_shake():
+    """A short, sharp shake for a crash: its animator, and the shake component that fires it."""
+    return [{"type": "Animator", "fields": {
+                "clips": [{"name": "Shake", "shake": {"duration": 0.35, "distance": 0.18, "angle": 1.5, "steps": 7}}],
+                "triggers": {"CameraShakeTrigger": "Shake"}}},
+            {"type": "CameraShake", "fields": {"CamerShakeAnimator": "Main Camera"}}]
+
+
 def camera_rig_template():
     """The camera rig the camera controller expects: its object and the child "Main Camera"."""
     camera = node("Main Camera", tag="MainCamera", components=[
         {"type": "Camera", "fields": {"fieldOfView": 60, "near": 0.3, "far": 400, "clear": "color",
-                                      "clearColor": "#BFE3F2"}}])
+                                      "clearColor": "#BFE3F2"}}] + camera_shake())
     return node("CameraCtrl", components=[{"type": "CameraCtrl"}], children=[camera])
 
 

@@ -4,6 +4,7 @@
 #include "game/core/EventMgr.h"
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/CameraShake.h"
+#include "game/gameplay/GateLabel.h"
 #include "game/gameplay/DisableHelper.h"
 #include "game/gameplay/LittleCubeProxy.h"
 #include "game/gameplay/OnDisableHelper.h"
@@ -20,6 +21,9 @@ void RegisterGameplayComponents()
     ComponentRegistry::Register<DisableHelper>("DisableHelper");
     ComponentRegistry::Register<CameraCtrl>("CameraCtrl");
     ComponentRegistry::Register<EventMgr>("EventMgr");
+    ComponentRegistry::Register<GateLabel>("GateLabel", [](GateLabel& label, engine::ComponentFields& f) {
+        f.Read("text", label.text);
+    });
     ComponentRegistry::Register<CameraShake>("CameraShake", [](CameraShake& shake, engine::ComponentFields& f) {
         f.Reference("CamerShakeAnimator", shake.CamerShakeAnimator);
     });

@@ -11,6 +11,7 @@
 #include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RowHold.h"
 #include "game/gameplay/RoadCtrl.h"
+#include "game/gameplay/RunEffects.h"
 #include "game/progression/ShopMgr.h"
 #include "game/services/LocalAssetMgr.h"
 #include "game/services/Send.h"
@@ -81,6 +82,8 @@ void PlayerCtrl::SwitchState(PlayerMode mode)
         canMove = false;
         CameraCtrl::Instance()->startFollow = false;
         CheckScore();
+        // Stopping is how a run is won, at the top of the bonus zone or with the last blade.
+        RunEffects::Instance()->LevelWon(GetPlayerPos());
         break;
     case PlayerMode::bonus:
         if (engine::GameObject* row = player.Get()) {

@@ -2,6 +2,7 @@
 
 #include "GlSceneFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -197,6 +198,42 @@ TEST_F(GlRendererTest, RimLightBrightensTheSilhouetteOnly)
     // Near the outer edges the waxy sphere is clearly brighter, the plain one is not.
     EXPECT_NEAR(at({-0.8f - 0.45f, 0, -0.2f}), 0.15 * 255, 2);
     EXPECT_GT(at({0.8f + 0.45f, 0, -0.2f}), 0.15 * 255 + 20);
+}
+
+// Every live particle in one more draw call, as a square facing the camera, in front of what is
+// behind it and hidden by what is in front.
+TEST_F(GlRendererTest, ParticlesAreCameraFacingSquaresInOneDrawCall)
+{
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    MakeUnlit(world);
+    auto wall = std::make_shared<Material>(Color{0, 0, 1, 1});
+    wall->SetSpecular(0);
+    AddMesh(SharedBox({10, 10, 1}), wall, {0, 0, 2});
+    AddMesh(SharedBox({0.5f, 0.5f, 0.5f}), wall, {1.5f, 0, -1});
+    ParticleSystem& particles = GameObject::Create("Crumbs").AddComponent<ParticleSystem>();
+    particles.SetGravity({});
+    ParticleBurst burst;
+    burst.count = 300;
+    burst.spread = 0.0f;
+    burst.sizeJitter = 0.0f;
+    burst.size = 0.6f;
+    burst.lifetime = 100.0f;
+    burst.color = {1, 0, 0, 1};
+    particles.Emit(burst);
+    burst.position = {1.5f, 0, 0};  // behind the small box
+    burst.count = 1;
+    particles.Emit(burst);
+    const FramePixels frame = Frame();
+    const auto at = [&](Vector3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return PixelAt(frame, x, y);
+    };
+    EXPECT_EQ(at({0, 0, 0}).r, 255);
+    EXPECT_EQ(at({0.25f, 0.25f, 0}).r, 255);  // the square reaches its corners
+    EXPECT_EQ(at({0.5f, 0, 0}).b, 255);       // and no further
+    EXPECT_EQ(at({1.5f, 0, 0}).b, 255);       // hidden by the box in front
+    EXPECT_EQ(renderer->LastFrame().particles, 301);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2 + 1 + 1);  // the two boxes (no sun, no shadows), particles, sky
 }
 
 TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)

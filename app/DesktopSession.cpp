@@ -117,6 +117,9 @@ bool DesktopSession::Frame()
         return open;
     }
     m_inputWaiting = false;
+    // Some displays change the size without saying so (fullscreen without a window manager).
+    if (m_window->DrawableWidth() != m_width || m_window->DrawableHeight() != m_height)
+        OnResize(m_window->DrawableWidth(), m_window->DrawableHeight());
     m_world.Tick();
     m_window->Present();
     m_pacer.FrameShown();
@@ -249,6 +252,8 @@ void DesktopSession::ToggleFullscreen()
 
 void DesktopSession::OnResize(int width, int height)
 {
+    m_width = width;
+    m_height = height;
     if (auto* screen = m_world.Services().Get<engine::Screen>())
         screen->SetSize(width, height);
     m_scene->SetTargetSize(width, height);

@@ -81,6 +81,8 @@ private:
     engine::UiDrawList m_drawList;
     engine::FramePacer m_pacer;
     bool m_altHeld = false;
+    int m_width = 0;  // the drawable size the world and renderers were last given
+    int m_height = 0;
     bool m_inputWaiting = false;  // events came that the world has not had a frame for
     int m_renderHook = 0;
 };

@@ -20,6 +20,7 @@
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/ui/UiBatcher.h"
+#include "game/ui/Lettering.h"
 
 namespace app {
 namespace {
@@ -29,8 +30,8 @@ constexpr int kMinimisedWaitMs = 250;
 
 void ProvideFont(engine::World& world)
 {
-    if (const auto file = engine::LocateFont("DejaVu Sans"))
-        if (auto font = engine::TrueTypeFont::Load({*file})) {
+    if (const auto files = engine::LocateFonts(game::kLetteringFaces); !files.empty())
+        if (auto font = engine::TrueTypeFont::Load(files)) {
             world.Services().Provide<engine::Font>(std::move(*font));
             return;
         }

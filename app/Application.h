@@ -11,6 +11,9 @@
 #include "app/PlatformServices.h"
 #include "app/RecordingHeader.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/Result.h"
+#include "game/automation/Autopilot.h"
+#include "game/automation/LevelTally.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataFolderLock.h"
 
@@ -20,7 +23,6 @@ class World;
 } // namespace engine
 
 namespace game {
-class Autopilot;
 enum class GameState;
 } // namespace game
 
@@ -44,6 +46,9 @@ public:
 
     // Runs the game; returns the process exit status.
     int Run(std::ostream& out);
+    // Boots headless (at the first call) and lets the bot, at `skill`, play `runs` runs of
+    // `level` from the main menu; for measuring the levels. Fails when the game gets stuck.
+    engine::Result<game::LevelTally> MeasureLevel(int level, int runs, game::Autopilot::Skill skill);
 
 private:
     // Where this run is recorded, and the log's first line that says so.
@@ -69,6 +74,7 @@ private:
     std::optional<std::string> PlayRecording(RecordingReader& reader, const RecordingHeader& header);
     void WarnOfDifferences(const RecordingHeader& header) const;
     int Autoplay(std::ostream& out, int runs);
+    engine::Result<game::RunOutcome> PlayRun();
     // Runs frames until the game is in `state`; false when `seconds` of game time went by first.
     bool RunUntil(game::GameState state, double seconds);
     // Clicks the button at a window path through the pointer, as a finger would: down at its

@@ -30,6 +30,8 @@ struct Options {
     std::optional<std::string> record;      // a file the game is recorded to
     std::optional<std::string> replay;      // a recording to play back
     bool noRecord = false;                  // no recording, not even the window's own
+    double skill = 0;     // the bot's timing noise (deviation in seconds); 0 plays on the beat
+    double reaction = 0;  // seconds every switch of the bot comes late
     std::optional<WindowSize> windowSize;   // the size the window opens at
     std::uint64_t seed = 1;
 };

@@ -7,12 +7,14 @@
 
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
+#include "game/ui/Lettering.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/core/CoDelegator.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/refdata/FolderTableSource.h"
@@ -120,9 +122,9 @@ protected:
         ProgressionWindowFixture::SetUp();
         // The shipped readers of the user-interface fields: the layout is what is tested.
         game::RegisterUiComponents();
-        if (const auto file = engine::LocateFont("DejaVu Sans"))
-            if (auto font = engine::TrueTypeFont::Load({*file}))
-                m_world.Services().Provide<engine::Font>(std::move(*font));
+        // Measured in the game's own lettering.
+        if (auto font = engine::TrueTypeFont::Load(engine::LocateFonts(game::kLetteringFaces)))
+            m_world.Services().Provide<engine::Font>(std::move(*font));
         const WindowSize& size = std::get<1>(GetParam());
         m_world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>()).SetSize(size.width, size.height);
         // Our own tables, so that the lists are as long as the game makes them.
@@ -200,6 +202,18 @@ TEST_P(WindowFit, FitsTheWindow)
         else if (IsControl(object) && !ink.Empty())
             controls.emplace_back(&object, ink);
     });
+    // The close-on-tap layer behind the content is a control too: some corner of the screen
+    // must reach it.
+    if (const GameObject* layer = Windows().allList[top]->emptyClose.Get(); layer && layer->ActiveInHierarchy()) {
+        bool reached = false;
+        for (const Vector2 corner : {Vector2{0.02f, 0.02f}, Vector2{0.98f, 0.02f}, Vector2{0.02f, 0.98f}, Vector2{0.98f, 0.98f}}) {
+            const Vector2 at = Vector2::Scale(canvas->Size() * canvas->ScaleFactor(), corner);
+            const GameObject* hit = engine::UiEventSystem::Raycast(m_world, at);
+            reached = reached || hit == layer;
+        }
+        if (!reached)
+            faults.push_back(top + "'s close-on-tap layer is covered at every corner of the screen");
+    }
     for (const auto& [object, box] : controls)
         if (object->GetComponent<engine::Button>())
             if (const auto reach = game::ControlReach::PressPoint(m_world, *object); !reach)

@@ -125,7 +125,7 @@ protected:
         badge.AddComponent<RectTransform>().SetFixed({0, 1}, {80, 80}, {0, 1});
         badge.GetTransform().SetLocalPosition({20, -20, 0});
         Image& image = badge.AddComponent<Image>();
-        image.SetSprite(std::make_shared<Sprite>(Sprite{"badge", "ui/badge", {0, 0}, {8, 8}, {8, 8}}));
+        image.SetSprite(std::make_shared<Sprite>(Sprite{"badge", "ui/badge", {0, 0}, {8, 8}, {8, 8}, {}}));
         image.SetColor(kTint);
         GameObject& label = GameObject::Create("label");
         label.GetTransform().SetParent(&canvas.GetTransform(), false);

@@ -7,6 +7,7 @@
 
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
+#include "game/ui/Lettering.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -120,9 +121,9 @@ protected:
         ProgressionWindowFixture::SetUp();
         // The shipped readers of the user-interface fields: the layout is what is tested.
         game::RegisterUiComponents();
-        if (const auto file = engine::LocateFont("DejaVu Sans"))
-            if (auto font = engine::TrueTypeFont::Load({*file}))
-                m_world.Services().Provide<engine::Font>(std::move(*font));
+        // Measured in the game's own lettering.
+        if (auto font = engine::TrueTypeFont::Load(engine::LocateFonts(game::kLetteringFaces)))
+            m_world.Services().Provide<engine::Font>(std::move(*font));
         const WindowSize& size = std::get<1>(GetParam());
         m_world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>()).SetSize(size.width, size.height);
         // Our own tables, so that the lists are as long as the game makes them.

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/core/CoDelegator.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/refdata/FolderTableSource.h"
@@ -201,6 +202,18 @@ TEST_P(WindowFit, FitsTheWindow)
         else if (IsControl(object) && !ink.Empty())
             controls.emplace_back(&object, ink);
     });
+    // The close-on-tap layer behind the content is a control too: some corner of the screen
+    // must reach it.
+    if (const GameObject* layer = Windows().allList[top]->emptyClose.Get(); layer && layer->ActiveInHierarchy()) {
+        bool reached = false;
+        for (const Vector2 corner : {Vector2{0.02f, 0.02f}, Vector2{0.98f, 0.02f}, Vector2{0.02f, 0.98f}, Vector2{0.98f, 0.98f}}) {
+            const Vector2 at = Vector2::Scale(canvas->Size() * canvas->ScaleFactor(), corner);
+            const GameObject* hit = engine::UiEventSystem::Raycast(m_world, at);
+            reached = reached || hit == layer;
+        }
+        if (!reached)
+            faults.push_back(top + "'s close-on-tap layer is covered at every corner of the screen");
+    }
     for (const auto& [object, box] : controls)
         if (object->GetComponent<engine::Button>())
             if (const auto reach = game::ControlReach::PressPoint(m_world, *object); !reach)

@@ -51,8 +51,8 @@ void InputRouter::Apply(const RecordedInput& input)
         engine::RenderSystem::Of(m_world).SetScreenSize(input.width, input.height);
         break;
     case Kind::Clock:
-        m_setDeviceClock(std::chrono::system_clock::time_point(
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(input.clockNs))));
+        m_setDeviceClock(engine::Instant(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::nanoseconds(input.clockNs))));
         break;
     }
 }

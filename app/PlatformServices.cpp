@@ -35,12 +35,12 @@ SetDeviceClock ProvideClock(engine::World& world, const PlatformChoice& choice)
     if (!choice.headless && !choice.clockStart) {
         auto& clock = world.Services().Provide<engine::Clock>(std::make_unique<engine::SystemClock>());
         auto* system = static_cast<engine::SystemClock*>(&clock);
-        return [system](std::chrono::system_clock::time_point t) { system->SetOverride(t); };
+        return [system](engine::Instant t) { system->SetOverride(t); };
     }
     // Headless: the device clock starts at the machine's time and runs with the frames, so the
     // texts it gives depend on the script, not on how fast the machine is. A replay starts it
     // where the recording did.
-    const auto start = choice.clockStart.value_or(PlatformChoice::ClockStart{std::chrono::system_clock::now()});
+    const auto start = choice.clockStart.value_or(PlatformChoice::ClockStart{engine::SystemNow()});
     auto fixed = std::make_unique<engine::FixedClock>(start.utc, start.utcOffset);
     engine::FixedClock* clock = fixed.get();
     world.Services().Provide<engine::Clock>(std::move(fixed));
@@ -48,7 +48,7 @@ SetDeviceClock ProvideClock(engine::World& world, const PlatformChoice& choice)
         clock->Advance(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
             std::chrono::duration<double>(world.GetTime().UnscaledDeltaTime())));
     });
-    return [clock](std::chrono::system_clock::time_point t) { clock->Set(t); };
+    return [clock](engine::Instant t) { clock->Set(t); };
 }
 
 void ProvideStorage(engine::World& world, PlatformChoice& choice)

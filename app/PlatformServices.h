@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/DateTime.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -22,7 +23,7 @@ namespace app {
 struct PlatformChoice {
     // A device clock that starts at a given instant and runs with the frames (a replay).
     struct ClockStart {
-        std::chrono::system_clock::time_point utc;
+        engine::Instant utc;
         std::chrono::seconds utcOffset{0};
     };
 
@@ -35,7 +36,7 @@ struct PlatformChoice {
 };
 
 // Sets the device clock to an instant; the automation driver's `clock` command.
-using SetDeviceClock = std::function<void(std::chrono::system_clock::time_point)>;
+using SetDeviceClock = std::function<void(engine::Instant)>;
 
 // Provides every platform service of the World: store, clock, analytics, resources and images,
 // audio, vibration, language, pointer and control input with the user interface and the window

@@ -58,9 +58,10 @@ Raised DrawRaised(Raster& r, const Look& look, float margin, float lip, float ra
     return {cx, cy, hw, hh, radius};
 }
 
+// Its light band stays faint, so a white caption keeps its contrast across the whole face.
 void WideButton(Raster& r, const Look& look)
 {
-    DrawRaised(r, look, 6, 8, 0.78f, Hex(0x000000, 0.2f), 6);
+    DrawRaised(r, look, 6, 8, 0.78f, Hex(0x000000, 0.2f), 6, 0.09f);
 }
 
 // A round button with a white glyph (and the glyph's soft shade under it).
@@ -281,7 +282,7 @@ void Card(Raster& r, const Look& look, float margin, float lip, float radius, Co
 {
     const float h = static_cast<float>(r.Height()) - 2 * margin - lip;
     // Light surfaces show the highlight band as a seam; only coloured ones get it.
-    const float highlight = look.top.b > 0.85f && look.top.r > 0.85f && look.top.g > 0.85f ? 0.0f : 0.16f;
+    const float highlight = look.top.b > 0.85f && look.top.r > 0.85f && look.top.g > 0.85f ? 0.0f : 0.09f;
     DrawRaised(r, look, margin, lip, radius / (std::min(static_cast<float>(r.Width()) - 2 * margin, h) / 2), shadow, blur,
                highlight);
 }
@@ -310,10 +311,10 @@ std::vector<SpriteSpec> SpriteCatalogue()
 
     // Faces dark enough for white captions to read on them (3:1 at caption sizes).
     const Look normal = LookOf(0xFFFFFF, 0xE9EEF5, 0xBFC9D6);
-    const Look green = LookOf(0x3DB552, 0x1C8431, 0x146224);
-    const Look blue = LookOf(0x4A93F0, 0x2262CF, 0x184A9E);
-    const Look orange = LookOf(0xF57A22, 0xD64A08, 0x9E3604);
-    const Look gray = LookOf(0x8391A6, 0x5F6C80, 0x454F5E);
+    const Look green = LookOf(0x2FA046, 0x177A2C, 0x10591F);
+    const Look blue = LookOf(0x3A80E0, 0x1D55BD, 0x143E8C);
+    const Look orange = LookOf(0xEB6A1C, 0xC84406, 0x963203);
+    const Look gray = LookOf(0x77859B, 0x56627A, 0x3E4759);
     // The corners and the lip of a wide button stay as drawn; its middle stretches.
     const engine::SpriteBorder wide{48, 46, 48, 58};
     all.push_back(spec(ui, SpriteNames::BtnNormal, 360, 120, [=](Raster& r) { WideButton(r, normal); }, wide));

@@ -129,7 +129,6 @@ void RunEffects::PieceCut(engine::GameObject& piece)
     crumbs.size = 0.055f;
     crumbs.sizeJitter = 0.4f;
     crumbs.lifetime = 0.55f;
-    crumbs.spin = 8.0f;
     m_crumbs->Emit(crumbs);
     // The body and its collider stay as they are; only the look becomes a slice.
     engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
@@ -210,7 +209,6 @@ void RunEffects::LevelWon(engine::Vector3 rowPosition)
     confetti.size = 0.13f;
     confetti.sizeJitter = 0.25f;
     confetti.lifetime = 2.6f;
-    confetti.spin = 6.0f;
     confetti.flip = 10.0f;
     for (const float side : {-1.0f, 1.0f})
         for (const engine::Color& colour : kConfettiColours) {

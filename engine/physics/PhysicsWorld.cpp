@@ -26,6 +26,9 @@ int Depth(const Transform& t)
     return depth;
 }
 
+// Orders a body slot before an id.
+constexpr auto kBefore = [](const auto& slot, BodyId id) { return slot.id < id; };
+
 bool Erase(std::vector<std::uint64_t>& sorted, std::uint64_t key)
 {
     const auto it = std::lower_bound(sorted.begin(), sorted.end(), key);
@@ -47,7 +50,10 @@ PhysicsWorld::PhysicsWorld(std::unique_ptr<PhysicsBackend> backend)
 
 PhysicsWorld::~PhysicsWorld()
 {
-    for (const auto& body : m_bodies) {
+    for (const Slot& slot : m_bodies) {
+        const Body* body = slot.body.get();
+        if (!body)
+            continue;
         for (Collider* c : body->colliders)
             c->m_world = nullptr;
         if (body->rigidbody)
@@ -90,9 +96,8 @@ PhysicsWorld::Body* PhysicsWorld::FindBody(const GameObject& object) const
 
 PhysicsWorld::Body* PhysicsWorld::FindBody(BodyId id) const
 {
-    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id,
-                                     [](const std::unique_ptr<Body>& b, BodyId v) { return b->id < v; });
-    return it != m_bodies.end() && (*it)->id == id ? it->get() : nullptr;
+    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id, kBefore);
+    return it != m_bodies.end() && it->id == id ? it->body.get() : nullptr;
 }
 
 PhysicsWorld::Body& PhysicsWorld::BodyFor(GameObject& object)
@@ -102,7 +107,7 @@ PhysicsWorld::Body& PhysicsWorld::BodyFor(GameObject& object)
     body->object = &object;
     body->liveness = object.LivenessToken();
     Body& ref = *body;
-    m_bodies.push_back(std::move(body));
+    m_bodies.push_back({ref.id, std::move(body)});
     m_byObject[&object] = &ref;
     return ref;
 }
@@ -166,12 +171,16 @@ void PhysicsWorld::Rebuild(Body& body)
 
 void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
 {
-    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id,
-                                     [](const std::unique_ptr<Body>& b, BodyId v) { return b->id < v; });
-    if (it == m_bodies.end() || (*it)->id != id)
+    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id, kBefore);
+    if (it == m_bodies.end() || it->id != id || !it->body)
         return;
-    const std::unique_ptr<Body> owned = std::move(*it);
-    m_bodies.erase(it);
+    // The slot stays until half of them are empty: removing thousands of bodies in one frame
+    // then costs no shift of the rest each time.
+    const std::unique_ptr<Body> owned = std::move(it->body);
+    if (2 * ++m_removedSlots > m_bodies.size()) {
+        std::erase_if(m_bodies, [](const Slot& s) { return !s.body; });
+        m_removedSlots = 0;
+    }
     m_byObject.erase(owned->object);
     m_listsDirty = true;
     m_backend->DestroyBody(id);
@@ -187,22 +196,18 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
 
 void PhysicsWorld::EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits)
 {
-    std::vector<std::uint64_t> kept;
-    kept.reserve(m_pairs.size());
-    for (const std::uint64_t key : m_pairs) {
-        if (FirstOf(key) != id && SecondOf(key) != id) {
-            kept.push_back(key);
-            continue;
-        }
+    std::erase_if(m_pairs, [&](std::uint64_t key) {
+        if (FirstOf(key) != id && SecondOf(key) != id)
+            return false;
         const Body* other = FindBody(FirstOf(key) == id ? SecondOf(key) : FirstOf(key));
-        if (!deliverExits || !other)
-            continue;
-        const bool triggerPair = trigger || other->trigger;
-        const Side otherSide = SideOf(*other);
-        m_deferred.push_back({otherSide, side, triggerPair, false, {}, {}});
-        m_deferred.push_back({side, otherSide, triggerPair, false, {}, {}});
-    }
-    m_pairs.swap(kept);
+        if (deliverExits && other) {
+            const bool triggerPair = trigger || other->trigger;
+            const Side otherSide = SideOf(*other);
+            m_deferred.push_back({otherSide, side, triggerPair, false, {}, {}});
+            m_deferred.push_back({side, otherSide, triggerPair, false, {}, {}});
+        }
+        return true;
+    });
     FlushDeferred();
 }
 
@@ -376,11 +381,14 @@ void PhysicsWorld::RefreshLists()
         return;
     m_static.clear();
     m_moving.clear();
-    for (const auto& body : m_bodies) {
+    for (const Slot& slot : m_bodies) {
+        Body* body = slot.body.get();
+        if (!body)
+            continue;
         if (body->motion == MotionType::Static)
-            m_static.push_back({&body->object->GetTransform(), body->version, body.get()});
+            m_static.push_back({&body->object->GetTransform(), body->version, body});
         else
-            m_moving.push_back(body.get());
+            m_moving.push_back(body);
     }
     m_listsDirty = false;
 }

@@ -52,7 +52,7 @@ public:
     // bodies move their Transforms, then the callbacks run. The World's fixed step calls it.
     void Step();
 
-    int BodyCount() const { return static_cast<int>(m_bodies.size()); }
+    int BodyCount() const { return static_cast<int>(m_bodies.size() - m_removedSlots); }
     // Pairs currently reported as touching (entered and not yet exited).
     int TouchingPairCount() const { return static_cast<int>(m_pairs.size()); }
 
@@ -115,6 +115,12 @@ private:
         Vector3 normal;
     };
 
+    // A body's place in m_bodies: a removed body leaves its id behind until the next compaction.
+    struct Slot {
+        BodyId id;
+        std::unique_ptr<Body> body;
+    };
+
     Body* FindBody(const GameObject& object) const;
     Body* FindBody(BodyId id) const;
     Body& BodyFor(GameObject& object);
@@ -149,7 +155,8 @@ private:
     Vector3 m_gravity{0.0f, kGravity, 0.0f};
     LayerMatrix m_layers;
     BodyId m_nextId = 1;
-    std::vector<std::unique_ptr<Body>> m_bodies;  // by id, ascending
+    std::vector<Slot> m_bodies;  // by id, ascending
+    std::size_t m_removedSlots = 0;
     std::unordered_map<const GameObject*, Body*> m_byObject;
     std::vector<std::uint64_t> m_pairs;  // reported touching pairs, sorted keys
     std::vector<ContactPair> m_contacts;  // this step's, sorted by key

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build's tests, then the
-# AddressSanitizer + UBSan build's, then a bounded fuzzing run of the table parser. Exits
+# AddressSanitizer + UBSan build's, then a bounded fuzzing run of every parser. Exits
 # non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -15,6 +15,6 @@ for preset in release asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
-echo "== fuzzing the table parser"
-./scripts/fuzz-refdata.sh
+echo "== fuzzing every parser"
+./scripts/fuzz.sh
 echo "== all tests passed"

@@ -8,13 +8,19 @@
 #include <iostream>
 
 #include "app/DesktopSession.h"
+#include "app/SaveNotice.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
+#include "app/WindowPlaceFile.h"
+#include "engine/backend/sdl/SdlKeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/DateTimeText.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "game/automation/Autopilot.h"
@@ -27,6 +33,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/services/LocalAssetMgr.h"
+#include "game/ui/ControlReach.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
 
@@ -40,6 +47,8 @@ constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 constexpr double kDefaultUntilSeconds = 60.0;
 // A run to the finish takes 30–50 s; a bot run that has not ended in this long is stuck.
 constexpr double kMaxRunSeconds = 180.0;
+// Window animations last a fraction of a second; one still running after this is stuck.
+constexpr int kMaxSettleFrames = 120;
 
 } // namespace
 
@@ -64,6 +73,10 @@ void Application::Boot()
     m_world = std::make_unique<engine::World>(std::move(clock), m_options.seed);
     m_setDeviceClock =
         ProvidePlatformServices(*m_world, {m_options.headless, m_dataFolder, m_options.resourcesDir});
+    m_saveNotice = std::make_unique<SaveNotice>(*m_world);
+    engine::KeyValueStore& store = *m_world->Services().Get<engine::KeyValueStore>();
+    m_saveNotice->Update(store);
+    m_world->AddStageHook(engine::FrameStage::Input, [this, &store] { m_saveNotice->Update(store); });
     m_world->Services().Provide<game::Autopilot>(std::make_unique<game::Autopilot>(*m_world));
     game::RegisterAllComponents();
     m_world->Scenes().Register(kFirstScene, {BuildFirstScene});
@@ -82,13 +95,47 @@ void Application::BuildFirstScene()
 
 int Application::Run(std::ostream& out)
 {
-    return m_options.headless ? RunHeadless(out) : RunWindowed();
+    if (const auto refused = TakeDataFolder())
+        return *refused;
+    return FinishSaving(m_options.headless ? RunHeadless(out) : RunWindowed());
+}
+
+// Before the log is opened: a second copy must not even rotate the first one's log.
+std::optional<int> Application::TakeDataFolder()
+{
+    m_dataFolder.Create();
+    engine::DataFolderLock lock = engine::DataFolderLock::Acquire(m_dataFolder.LockFile());
+    if (lock.GetState() == engine::DataFolderLock::State::InUse) {
+        std::cerr << "bladerow: the data folder " << m_dataFolder.Root().string()
+                  << " is in use by another copy of the game; close it first, or choose another folder with "
+                     "--data-dir\n";
+        return 1;
+    }
+    if (lock.GetState() == engine::DataFolderLock::State::Unavailable)
+        engine::Log::Warning("The data folder {0} cannot be locked ({1}); nothing can be written there",
+                             m_dataFolder.Root().string(), lock.Error());
+    m_folderLock.emplace(std::move(lock));
+    return std::nullopt;
+}
+
+int Application::FinishSaving(int status)
+{
+    if (!m_world)
+        return status;
+    engine::KeyValueStore& store = *m_world->Services().Get<engine::KeyValueStore>();
+    store.FinishWaitingWrites();
+    if (const auto failure = store.WriteFailure()) {
+        std::cerr << "bladerow: progress was not saved (" << *failure << ")\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 int Application::RunWindowed()
 {
     Boot();
-    auto session = DesktopSession::Open(*m_world);
+    const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
+    auto session = DesktopSession::Open(*m_world, {placeFile.Load(), m_options.fullscreen, m_options.windowSize});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -102,6 +149,8 @@ int Application::RunWindowed()
     if (m_options.script || m_options.screenshot)
         return RunWindowedScript(**session);
     (*session)->Run();
+    // Only play remembers the window: a script's or a screenshot's window is not the player's.
+    placeFile.Save((*session)->Placement());
     return 0;
 }
 
@@ -236,6 +285,7 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
             return CommandReply::Ok();
         });
     }
+    RegisterControlCommands(driver);
     driver.Register("hold", [this](const ScriptDriver::Args& args) {
         const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
         if (!s || *s < 0)
@@ -246,6 +296,39 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
+    });
+}
+
+// key and pad press or let go of a key or a gamepad button, focus gives the window's focus or takes
+// it away, all at the next frame's input stage, as the window would.
+void Application::RegisterControlCommands(ScriptDriver& driver)
+{
+    const auto upDown = [](const ScriptDriver::Args& args) -> std::optional<bool> {
+        if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
+            return std::nullopt;
+        return args[1] == "down";
+    };
+    driver.Register("key", [upDown](const ScriptDriver::Args& args) {
+        const auto down = upDown(args);
+        const auto name = args.empty() ? std::nullopt : engine::CanonicalKeyName(args[0]);
+        if (!down || !name)
+            return CommandReply::Malformed("usage: key NAME down|up (NAME a key: Space, Up, W, Return, Escape, P, ...)");
+        engine::ControlInput::Current().QueueKey(*name, *down);
+        return CommandReply::Ok();
+    });
+    driver.Register("pad", [upDown](const ScriptDriver::Args& args) {
+        const auto down = upDown(args);
+        if (!down || !engine::ControlInput::IsGamepadButton(args[0]))
+            return CommandReply::Malformed("usage: pad BUTTON down|up (BUTTON a, b, x, y, start, back, "
+                                           "leftshoulder, rightshoulder, lefttrigger, righttrigger, dpup, ...)");
+        engine::ControlInput::Current().QueuePad(args[0], *down);
+        return CommandReply::Ok();
+    });
+    driver.Register("focus", [](const ScriptDriver::Args& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return CommandReply::Malformed("usage: focus off|on");
+        engine::ControlInput::Current().QueueFocus(args[0] == "on");
+        return CommandReply::Ok();
     });
 }
 
@@ -265,12 +348,14 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
     });
-    driver.Register("click", [](const ScriptDriver::Args& args) {
+    driver.Register("click", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
         if (const auto error = Click(args[0]))
             return CommandReply::Failed(*error);
-        return CommandReply::Ok();
+        engine::JsonValue fields = engine::JsonValue::MakeObject();
+        fields["frame"] = m_world->GetTime().FrameCount();
+        return CommandReply::Ok(std::move(fields));
     });
     driver.Register("autopilot", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
@@ -298,9 +383,34 @@ std::optional<std::string> Application::Click(const std::string& path)
     const auto button = game::WindowMgr::Instance().FindButton(path);
     if (!button)
         return button.Error();
-    if (!(*button)->Click())
-        return "the button " + path + " is not interactable";
+    // A finger waits for a window to appear (or finish leaving) before it taps.
+    for (int frame = 0; frame < kMaxSettleFrames && WindowAnimating(path); ++frame)
+        RunFrames(1);
+    const auto at = game::ControlReach::PressPoint(*m_world, (*button)->GetGameObject());
+    if (!at)
+        return "the button " + path + " cannot be pressed: " + at.Error();
+    // A finger: down at the centre for one frame, up there the next; the click is what the user
+    // interface makes of it.
+    bool clicked = false;
+    const engine::Ref<engine::Button> target(*button);
+    target->OnClick().AddListener([&clicked] { clicked = true; }, &clicked);
+    engine::PointerInput& pointer = engine::PointerInput::Current();
+    pointer.QueuePress(*at);
+    RunFrames(1);
+    pointer.QueueRelease(*at);
+    RunFrames(1);
+    if (target)
+        target->OnClick().RemoveListener(&clicked);
+    if (!clicked)
+        return fmt::format("the press on {0} at ({1}, {2}) made no click: the button moved or changed under it", path,
+                           std::lround(at->x), std::lround(at->y));
     return std::nullopt;
+}
+
+bool Application::WindowAnimating(std::string_view path)
+{
+    const auto it = game::WindowMgr::Instance().allList.find(path.substr(0, path.find('/')));
+    return it != game::WindowMgr::Instance().allList.end() && it->second && it->second->IsAnimating();
 }
 
 game::Autopilot& Application::Bot()
@@ -341,7 +451,9 @@ void Application::RegisterCommands(ScriptDriver& driver)
     driver.Register("clock", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1)
             return CommandReply::Malformed("usage: clock ISO-8601 (for example clock 2027-03-01T09:00:00)");
-        const auto instant = engine::DateTimeText::ParseIso8601(args[0]);
+        // A time without a zone is the device clock's local time: the machine's zone in a window,
+        // UTC headless, so a script signs in on the same date in every zone.
+        const auto instant = engine::DateTimeText::ParseIso8601(args[0], *m_world->Services().Get<engine::Clock>());
         if (!instant)
             return CommandReply::Malformed("clock: " + instant.Error());
         m_setDeviceClock(*instant);
@@ -352,7 +464,9 @@ void Application::RegisterCommands(ScriptDriver& driver)
     driver.Register("state", [this](const ScriptDriver::Args& args) {
         if (!args.empty())
             return CommandReply::Malformed("state takes no arguments");
-        return CommandReply::Ok(BuildStateReport(*m_world));
+        engine::JsonValue report = BuildStateReport(*m_world);
+        report["save"] = m_saveNotice->Report(*m_world->Services().Get<engine::KeyValueStore>());
+        return CommandReply::Ok(std::move(report));
     });
 }
 

@@ -12,6 +12,23 @@ struct Flag {
     std::function<bool(Options&, const std::string&)> apply;  // false: the value is bad
 };
 
+// "WxH": two whole numbers from WindowSize::kMin to kMax.
+bool ParseWindowSize(const std::string& text, Options& o)
+{
+    const auto whole = [](const char* first, const char* last, int& out) {
+        const auto [end, ec] = std::from_chars(first, last, out);
+        return ec == std::errc{} && end == last && out >= WindowSize::kMin && out <= WindowSize::kMax;
+    };
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    WindowSize size;
+    if (!whole(text.data(), text.data() + x, size.width) || !whole(text.data() + x + 1, text.data() + text.size(), size.height))
+        return false;
+    o.windowSize = size;
+    return true;
+}
+
 const std::map<std::string, Flag>& Flags()
 {
     static const std::map<std::string, Flag> kFlags = {
@@ -19,6 +36,7 @@ const std::map<std::string, Flag>& Flags()
         {"--help", {false, [](Options& o, const std::string&) { return o.help = true; }}},
         {"-h", {false, [](Options& o, const std::string&) { return o.help = true; }}},
         {"--version", {false, [](Options& o, const std::string&) { return o.version = true; }}},
+        {"--fullscreen", {false, [](Options& o, const std::string&) { return o.fullscreen = true; }}},
         {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }}},
         {"--resources", {true, [](Options& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }}},
         {"--script", {true, [](Options& o, const std::string& v) { o.script = v; return !v.empty(); }}},
@@ -29,6 +47,7 @@ const std::map<std::string, Flag>& Flags()
                             o.autoplay = runs;
                             return ec == std::errc{} && end == v.data() + v.size() && runs > 0;
                         }}},
+        {"--window-size", {true, [](Options& o, const std::string& v) { return ParseWindowSize(v, o); }}},
         {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
         {"--seed", {true,
                     [](Options& o, const std::string& v) {
@@ -68,6 +87,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     // A screenshot is read from the window's framebuffer; a headless run has none.
     if (options.headless && options.screenshot)
         return {std::nullopt, "--screenshot needs a window and cannot be used with --headless"};
+    if (options.headless && options.fullscreen)
+        return {std::nullopt, "--fullscreen needs a window and cannot be used with --headless"};
+    // A headless run lays its user interface out as a 540x960 window, always.
+    if (options.headless && options.windowSize)
+        return {std::nullopt, "--window-size needs a window and cannot be used with --headless"};
     return {options, {}};
 }
 
@@ -88,11 +112,24 @@ std::string Usage()
            "                    --headless without a script plays one such run\n"
            "  --screenshot FILE write the window's frame as a PNG to FILE after the script (or after\n"
            "                    start-up without one), then exit; needs a window, so not with --headless\n"
+           "  --fullscreen      start in fullscreen; without it the window opens as it was left\n"
+           "                    (size, place and fullscreen are remembered in the data folder)\n"
+           "  --window-size WxH open the window W by H pixels (each from 64 to 16384, e.g. 1920x1080)\n"
+           "                    instead of the remembered size; needs a window, so not with --headless\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n"
            "\n"
+           "Controls:\n"
+           "  hold the row      left mouse button, touch, Space, Up or W; gamepad A or right trigger\n"
+           "  pause / back      Escape, P or gamepad Start (pauses a run, else closes the top window)\n"
+           "  main button       Enter or gamepad A (start, next, restart, collect, resume)\n"
+           "  fullscreen        F11 or Alt+Enter\n"
+           "  debug overlay     F3\n"
+           "A run pauses when the window loses the focus or is minimised.\n"
+           "\n"
            "Script commands, one a line (# starts a comment): frames N, seconds S, state, quit,\n"
            "clock ISO-8601 (sets the device clock), press [x y], release [x y], hold S,\n"
+           "key NAME down|up, pad BUTTON down|up, focus off|on,\n"
            "until STATE [max-seconds], click WINDOW/child/path, autopilot on|off.\n"
            "Each command answers with one JSON line. Exit status: 0 when every command succeeded,\n"
            "1 when a command failed, 2 for a bad command line or an unknown or malformed command.\n";

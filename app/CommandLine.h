@@ -7,16 +7,27 @@
 
 namespace app {
 
+// A window's size in pixels, as --window-size gives it.
+struct WindowSize {
+    static constexpr int kMin = 64;
+    static constexpr int kMax = 16384;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // What the command line asks for.
 struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool fullscreen = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> resourcesDir;
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<int> autoplay;        // runs for the bot to play
     std::optional<std::string> screenshot;  // a PNG file written from the window after the script
+    std::optional<WindowSize> windowSize;   // the size the window opens at
     std::uint64_t seed = 1;
 };
 

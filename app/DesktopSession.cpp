@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
@@ -18,11 +19,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
-#include "game/ui/WindowMgr.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace app {
 namespace {
+
+// How long a minimised window sleeps between looks at its events.
+constexpr int kMinimisedWaitMs = 250;
 
 void ProvideFont(engine::World& world)
 {
@@ -45,10 +48,23 @@ engine::GlTextureCache::Source ResourceTextures(engine::World& world)
 
 } // namespace
 
-engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::World& world)
+engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::World& world, const WindowChoice& choice)
 {
     using R = engine::Result<std::unique_ptr<DesktopSession>>;
-    auto window = engine::SdlWindow::Open({});
+    engine::SdlWindow::Settings settings;
+    settings.placement = choice.remembered;
+    settings.fullscreen = choice.fullscreen || (choice.remembered && choice.remembered->fullscreen);
+    if (choice.size) {
+        // A size asked for is a window of that size, at the remembered place if there is one.
+        settings.width = choice.size->width;
+        settings.height = choice.size->height;
+        if (settings.placement) {
+            settings.placement->width = choice.size->width;
+            settings.placement->height = choice.size->height;
+        }
+        settings.fullscreen = choice.fullscreen;
+    }
+    auto window = engine::SdlWindow::Open(settings);
     if (!window)
         return R::Failure(window.Error());
     auto ui = engine::GlUiRenderer::Create(ResourceTextures(world));
@@ -62,7 +78,11 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
 
 DesktopSession::DesktopSession(PrivateTag, engine::World& world, std::unique_ptr<engine::SdlWindow> window,
                                std::unique_ptr<engine::GlUiRenderer> ui, std::unique_ptr<engine::GlRenderer> scene)
-    : m_world(world), m_window(std::move(window)), m_ui(std::move(ui)), m_overlay(world)
+    : m_world(world),
+      m_window(std::move(window)),
+      m_ui(std::move(ui)),
+      m_overlay(world),
+      m_pacer(m_window->RefreshRate(), m_window->Vsync())
 {
     // The render system's stage hook comes before ours, so the 3D view is drawn under the UI.
     m_scene = static_cast<engine::GlRenderer*>(&engine::RenderSystem::UseRenderer(m_world, std::move(scene)));
@@ -89,8 +109,16 @@ void DesktopSession::Run()
 bool DesktopSession::Frame()
 {
     const bool open = m_window->PumpEvents(*this);
+    // Minimised: one more frame for what came in (the focus loss pauses a run), then sleep
+    // until the window has something to say.
+    if (m_window->Minimised() && !std::exchange(m_inputWaiting, false)) {
+        m_window->WaitForEvent(kMinimisedWaitMs);
+        return open;
+    }
+    m_inputWaiting = false;
     m_world.Tick();
     m_window->Present();
+    m_pacer.FrameShown();
     return open;
 }
 
@@ -155,11 +183,13 @@ void DesktopSession::CaptureScreenshot(int width, int height)
 
 void DesktopSession::OnPointerDown(engine::Vector2 position)
 {
+    m_inputWaiting = true;
     engine::PointerInput::Current().QueuePress(position);
 }
 
 void DesktopSession::OnPointerUp(engine::Vector2 position)
 {
+    m_inputWaiting = true;
     engine::PointerInput::Current().QueueRelease(position);
 }
 
@@ -168,12 +198,52 @@ void DesktopSession::OnPointerMove(engine::Vector2 position)
     engine::PointerInput::Current().QueueMove(position);
 }
 
-void DesktopSession::OnKeyDown(const std::string& key)
+// Every key goes to the game's control input; the overlay and fullscreen keys are the desktop's
+// own and act at once.
+void DesktopSession::OnKey(const std::string& key, bool down)
 {
+    m_inputWaiting = true;
+    engine::ControlInput::Current().QueueKey(key, down);
+    if (key == "Left Alt" || key == "Right Alt")
+        m_altHeld = down;
+    if (!down)
+        return;
     if (key == "F3")
         m_overlay.Toggle();
-    else if (key == "Escape" || key == "AC Back")
-        game::WindowMgr::Instance().CloseTopClosable();
+    else if (key == "F11" || (m_altHeld && (key == "Return" || key == "Keypad Enter")))
+        ToggleFullscreen();
+}
+
+void DesktopSession::OnPadButton(const std::string& button, bool down)
+{
+    m_inputWaiting = true;
+    engine::ControlInput::Current().QueuePad(button, down);
+}
+
+void DesktopSession::OnPadRemoved()
+{
+    m_inputWaiting = true;
+    engine::ControlInput::Current().QueueReleaseAll(engine::ControlInput::Device::Gamepad);
+}
+
+void DesktopSession::OnFocus(bool focused)
+{
+    m_inputWaiting = true;
+    if (!focused)
+        m_altHeld = false;  // its release goes to the window that has the focus now
+    engine::ControlInput::Current().QueueFocus(focused);
+}
+
+engine::WindowPlacement DesktopSession::Placement() const
+{
+    return m_window->Placement();
+}
+
+void DesktopSession::ToggleFullscreen()
+{
+    const bool fullscreen = !m_window->Placement().fullscreen;
+    if (m_window->SetFullscreen(fullscreen))
+        engine::Log::Info("Fullscreen {0}", fullscreen ? "on" : "off");
 }
 
 void DesktopSession::OnResize(int width, int height)

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/DebugOverlay.h"
 #include "engine/core/Result.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -18,13 +20,22 @@ class World;
 
 namespace app {
 
-// Playing in a desktop window: the window's events feed the pointer input, each frame is drawn
-// with OpenGL (the 3D view through the render system's renderer, then the UI) and shown. Owns the
-// window and everything that draws into it. F3 shows the debug overlay.
+// How the desktop window opens.
+struct WindowChoice {
+    std::optional<engine::WindowPlacement> remembered;  // from the last launch
+    bool fullscreen = false;                            // asked for on the command line
+    std::optional<WindowSize> size;                     // asked for on the command line
+};
+
+// Playing in a desktop window: the window's events feed the pointer and control input, each
+// frame is drawn with OpenGL (the 3D view through the render system's renderer, then the UI),
+// shown and paced to the display. Owns the window and everything that draws into it. F3 shows
+// the debug overlay; F11 and Alt+Enter switch fullscreen. While the window is minimised nothing
+// is drawn and the loop sleeps until an event comes.
 class DesktopSession final : public engine::WindowEventSink {
 public:
     // Opens the window; fails with the reason when there is no display or no OpenGL 3.3.
-    static engine::Result<std::unique_ptr<DesktopSession>> Open(engine::World& world);
+    static engine::Result<std::unique_ptr<DesktopSession>> Open(engine::World& world, const WindowChoice& choice = {});
 
     struct PrivateTag {};
     DesktopSession(PrivateTag, engine::World& world, std::unique_ptr<engine::SdlWindow> window,
@@ -35,6 +46,8 @@ public:
 
     // Runs frames until the window is closed.
     void Run();
+    // Where the window is now, to remember for the next launch.
+    engine::WindowPlacement Placement() const;
     // One frame: the window's events, the world's frame, shown. False once the window was closed.
     bool Frame();
     // Draws one more frame and writes it, as drawn before it is shown, to `path` as a PNG.
@@ -46,10 +59,14 @@ public:
     void OnPointerDown(engine::Vector2 position) override;
     void OnPointerUp(engine::Vector2 position) override;
     void OnPointerMove(engine::Vector2 position) override;
-    void OnKeyDown(const std::string& key) override;
+    void OnKey(const std::string& key, bool down) override;
+    void OnPadButton(const std::string& button, bool down) override;
+    void OnPadRemoved() override;
+    void OnFocus(bool focused) override;
     void OnResize(int width, int height) override;
 
 private:
+    void ToggleFullscreen();
     void Draw();
     void UpdateOverlay();
     void CaptureScreenshot(int width, int height);
@@ -62,6 +79,9 @@ private:
     std::optional<std::filesystem::path> m_screenshotPath;  // taken in the next Draw
     std::optional<engine::Result<std::size_t>> m_screenshotResult;
     engine::UiDrawList m_drawList;
+    engine::FramePacer m_pacer;
+    bool m_altHeld = false;
+    bool m_inputWaiting = false;  // events came that the world has not had a frame for
     int m_renderHook = 0;
 };
 

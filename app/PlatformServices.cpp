@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/demolition/RigidbodyFragmentPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/FixedClock.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/PointerInput.h"
@@ -23,6 +24,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/services/LocalAssetMgr.h"
+#include "game/ui/WindowKeys.h"
 
 namespace app {
 namespace {
@@ -50,7 +52,9 @@ void ProvideStorage(engine::World& world, const PlatformChoice& choice)
 {
     const engine::DataFolder& folder = choice.dataFolder;
     folder.Create();
-    world.Services().Provide<engine::KeyValueStore>(engine::OpenSqliteStore(folder.StoreFile()));
+    auto& store = world.Services().Provide<engine::KeyValueStore>(engine::OpenSqliteStore(folder.StoreFile()));
+    // Writes that found the file held by another program are tried again, a frame at a time.
+    world.AddStageHook(engine::FrameStage::EndOfFrame, [&store] { store.RetryWaitingWrites(); });
     engine::Clock* clock = world.Services().Get<engine::Clock>();
     world.Services().Provide<engine::Analytics>(
         std::make_unique<engine::JsonLinesAnalytics>(folder.AnalyticsFile(), [clock] { return clock->UtcNow(); }));
@@ -88,15 +92,18 @@ void ProvideDevices(engine::World& world, bool headless)
     }
 }
 
-// The pointer first, then the user interface reads it in the same input stage.
+// The pointer and the controls first, then the user interface reads the pointer and the
+// windows the keys, in the same input stage.
 void ProvideInput(engine::World& world)
 {
     world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>());
     engine::PointerInput& pointer = engine::PointerInput::Install(world);
+    engine::ControlInput::Install(world);
     auto& ui = world.Services().Provide<engine::UiEventSystem>(std::make_unique<engine::UiEventSystem>());
     world.AddStageHook(engine::FrameStage::Input, [&world, &pointer, &ui] {
         ui.Process(world, {pointer.PressedThisFrame(), pointer.ReleasedThisFrame(), pointer.Position()});
     });
+    game::WindowKeys::Install(world);
 }
 
 } // namespace

@@ -26,7 +26,8 @@ struct PlatformChoice {
 using SetDeviceClock = std::function<void(std::chrono::system_clock::time_point)>;
 
 // Provides every platform service of the World: store, clock, analytics, resources and images,
-// audio, vibration, language, pointer input with the user interface behind it, tweens, physics
+// audio, vibration, language, pointer and control input with the user interface and the window
+// keys behind it, tweens, physics
 // and rendering (a null renderer until a window's renderer replaces it). Returns the way to set
 // the device clock.
 SetDeviceClock ProvidePlatformServices(engine::World& world, const PlatformChoice& choice);

@@ -17,10 +17,16 @@ void ScriptDriver::Register(std::string name, Handler handler)
 
 int ScriptDriver::Run(std::istream& in)
 {
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is not a command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string line;
-    while (std::getline(in, line))
-        if (RunLine(line) != Outcome::Continue)
+    for (bool first = true; std::getline(in, line); first = false) {
+        const std::string_view text = first && line.starts_with(kByteOrderMark)
+                                          ? std::string_view(line).substr(kByteOrderMark.size())
+                                          : std::string_view(line);
+        if (RunLine(text) != Outcome::Continue)
             break;
+    }
     return ExitStatus();
 }
 

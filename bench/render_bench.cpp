@@ -1,8 +1,10 @@
 // Frames of the desktop session (SDL window, GL renderer, UI renderer) against a bare frame that
 // only clears and swaps, in one run. The scene: a road with N soap pieces of one mesh in five
-// materials, a sun with its shadow map, a camera as in a run, and a full window of UI (a
+// materials, a sun with its shadow map, a camera as in a run, crumbs in flight (particles that
+// live through the whole benchmark, simulated every frame), and a full window of UI (a
 // background, a top bar, ten rows of buttons with icons and labels). Counters give the draw
-// calls per frame, which must not grow with the piece count.
+// calls per frame, which must not grow with the piece or particle count. The cost of the
+// particles is the difference between the runs with and without them.
 //
 //   xvfb-run -a -s "-screen 0 1080x1920x24" render_bench   (a real X window)
 //   SDL_VIDEODRIVER=offscreen render_bench                  (no X server; same pixels)
@@ -10,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -78,6 +82,30 @@ void BuildRoad(int pieces)
         piece.GetTransform().SetPosition({static_cast<float>(i % kPiecesAcross) * 0.35f - 3.3f, 0.15f,
                                           2.0f + static_cast<float>(i / kPiecesAcross) * rowSpacing});
         piece.AddComponent<engine::MeshRenderer>(mesh, materials[static_cast<std::size_t>(i % kMaterials)]);
+    }
+}
+
+// Crumbs hanging over the road in small puffs, slowly turning; they never die during the run.
+void BuildCrumbs(int count)
+{
+    if (count <= 0)
+        return;
+    auto& particles = GameObject::Create("Crumbs").AddComponent<engine::ParticleSystem>();
+    particles.SetCapacity(count);
+    particles.SetGravity({});
+    constexpr int kPerPuff = 10;
+    for (int emitted = 0, puff = 0; emitted < count; emitted += kPerPuff, ++puff) {
+        engine::ParticleBurst burst;
+        burst.count = std::min(kPerPuff, count - emitted);
+        burst.position = {static_cast<float>(puff % 5) * 1.2f - 2.4f, 0.8f, 2.0f + static_cast<float>(puff / 5) * 2.0f};
+        burst.color = {0.95f, 0.75f, 0.85f, 1};
+        burst.colorJitter = 0.05f;
+        burst.spread = 0.3f;
+        burst.size = 0.08f;
+        burst.lifetime = 1e6f;
+        burst.spin = 2.0f;
+        burst.flip = 4.0f;
+        particles.Emit(burst);
     }
 }
 
@@ -152,6 +180,7 @@ void BM_SessionFrame(benchmark::State& state)
         return;
     }
     BuildRoad(static_cast<int>(state.range(0)));
+    BuildCrumbs(static_cast<int>(state.range(1)));
     BuildWindow();
     for (int i = 0; i < 3; ++i)  // uploads and the first layout
         (*session)->Frame();
@@ -162,8 +191,16 @@ void BM_SessionFrame(benchmark::State& state)
     state.counters["draw_calls_3d"] = (*session)->LastSceneDrawCalls();
     state.counters["draw_calls_ui"] = (*session)->LastUiDrawCalls();
     state.counters["instances"] = renderer ? renderer->LastFrame().instances : 0;
+    state.counters["particles"] = renderer ? renderer->LastFrame().particles : 0;
 }
-BENCHMARK(BM_SessionFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Pieces, particles.
+BENCHMARK(BM_SessionFrame)
+    ->Args({500, 0})
+    ->Args({2000, 0})
+    ->Args({2000, 500})
+    ->Args({8000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -25,6 +25,8 @@ ROAD_WIDTH = 6.0
 LEVEL_Y = -0.5            # where the level root is placed
 PIECE = 0.26              # edge of one soap piece
 PIECE_GAP = 0.015
+PIECE_BEVEL = 0.035
+BLOCK_BEVEL = 0.08
 
 SOAP_COLOURS = {
     "Soap1": "#F4A6C1",   # pink bar
@@ -38,9 +40,10 @@ POST_COLOUR = "#B8412F"
 GATE_COLOUR = "#67C96B"
 ROAD_COLOUR = "#6A7680"
 KERB_COLOUR = "#F1F1EC"
-FINISH_COLOUR = "#FAFAFA"
 BAR_COLOUR = "#3D4650"
-KNIFE_COLOUR = "#D9DEE3"
+KNIFE_COLOUR = "#C3CCD6"
+EDGE_COLOUR = "#FFFFFF"
+CHECKER_COLOURS = ("#FAFAFA", "#2B2F36")
 
 
 def r(value):
@@ -79,6 +82,23 @@ def box_mesh(size, colour, specular=None):
     if specular is not None:
         fields["specular"] = specular
     return {"type": "MeshRenderer", "fields": fields}
+
+
+# Soap is waxy: a broad, soft highlight and a rim of sky light along its silhouette.
+SOAP_LOOK = {"specular": 0.3, "shininess": 14, "rim": 0.45}
+# Polished steel: a tight, strong highlight.
+STEEL_LOOK = {"specular": 0.9, "shininess": 64}
+
+
+def look_mesh(fields, colour, look):
+    fields = dict(fields, color=colour)
+    fields.update(look)
+    return {"type": "MeshRenderer", "fields": fields}
+
+
+def soap_mesh(size, colour, bevel, segments):
+    """A soap shape with bevelled edges; pieces take one bevel step, whole blocks more."""
+    return look_mesh({"mesh": "RoundedBox", "size": size, "radius": bevel, "segments": segments}, colour, SOAP_LOOK)
 
 
 def box_collider(size, center=None, trigger=False):
@@ -149,7 +169,7 @@ def smash_template(name):
     pieces = []
     for i, (x, y, z) in enumerate(smash_positions(name)):
         pieces.append(node(f"p{i}", position=vec(x, y, z), components=[
-            box_mesh(vec(PIECE, PIECE, PIECE), colour, 0.35),
+            soap_mesh(vec(PIECE, PIECE, PIECE), colour, PIECE_BEVEL, 1),
             box_collider(vec(PIECE, PIECE, PIECE)),
             {"type": "LittleCubeProxy"},
         ]))
@@ -173,10 +193,9 @@ def whole_soap(name, position=None):
     colour = SOAP_COLOURS[name]
     if name == "Soap4":
         visual = node("Mesh", euler=vec(90, 0, 0), components=[
-            {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "radius": r(sx / 2), "height": r(sz),
-                                                "segments": 20, "color": colour, "specular": 0.35}}])
+            look_mesh({"mesh": "Cylinder", "radius": r(sx / 2), "height": r(sz), "segments": 20}, colour, SOAP_LOOK)])
     else:
-        visual = node("Mesh", components=[box_mesh(vec(sx, sy, sz), colour, 0.35)])
+        visual = node("Mesh", components=[soap_mesh(vec(sx, sy, sz), colour, BLOCK_BEVEL, 2)])
     lead = 1.2
     trigger = box_collider(vec(ROAD_WIDTH, 4.0, sz + lead), vec(0, 1.7, -lead / 2), trigger=True)
     return node(name, tag="ChangeTrigger", position=position, components=[trigger], children=[visual])
@@ -215,8 +234,15 @@ def gates():
         frame.append(node("Bar", position=vec(0, 0, 2.0),
                           components=[box_mesh(vec(ROAD_WIDTH, 0.12, 0.12), GATE_COLOUR, 0.2)]))
         out.append(node(f"Gate{i + 1}", tag="multiple", position=vec(0, y - LEVEL_Y, FINISH_Z),
-                        components=[box_collider(vec(ROAD_WIDTH, 0.5, 8.0), trigger=True)], children=frame))
+                        components=[box_collider(vec(ROAD_WIDTH, 0.5, 8.0), trigger=True), gate_label(i)],
+                        children=frame))
     return out
+
+
+def gate_label(index):
+    """The multiplier written on a gate: entering gate n (from 0) makes the score's multiplier
+    1 + n / 10."""
+    return {"type": "GateLabel", "fields": {"text": f"x{1 + index / 10:.1f}"}}
 
 
 # ---- levels --------------------------------------------------------------------------------
@@ -269,9 +295,19 @@ BLADE_DEPTH = 1.4
 EXTRA_BLADES = 6
 
 
+BLADE_THICKNESS = 0.03
+BLADE_WIDTH = 0.26
+
+
 def knife(name, x, active=None):
+    """A thin steel blade hanging from the bar, its leading edge honed bright."""
+    edge = node("Edge", position=vec(0, 0, BLADE_WIDTH / 2 - 0.02), components=[
+        look_mesh({"mesh": "Box", "size": vec(BLADE_THICKNESS + 0.01, BLADE_DEPTH, 0.04)}, EDGE_COLOUR,
+                  dict(STEEL_LOOK, rim=0.6))])
     return node(name, position=vec(x, -BLADE_DEPTH / 2, 0), active=active,
-                components=[box_mesh(vec(0.04, BLADE_DEPTH, 0.26), KNIFE_COLOUR, 0.9)])
+                components=[look_mesh({"mesh": "Box", "size": vec(BLADE_THICKNESS, BLADE_DEPTH, BLADE_WIDTH)},
+                                      KNIFE_COLOUR, STEEL_LOOK)],
+                children=[edge])
 
 
 def player_template():
@@ -285,7 +321,8 @@ def player_template():
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False, "constraints": ["FreezeAll"],
                                          "mass": 2}},
         box_collider(vec(BAR_WIDTH, BLADE_DEPTH + 0.2, 0.3), vec(0, -BLADE_DEPTH / 2 + 0.1, 0)),
-        box_mesh(vec(BAR_WIDTH, 0.2, 0.3), BAR_COLOUR, 0.5),
+        look_mesh({"mesh": "RoundedBox", "size": vec(BAR_WIDTH, 0.2, 0.3), "radius": 0.06, "segments": 2},
+                  BAR_COLOUR, {"specular": 0.6, "shininess": 40}),
         {"type": "Fracture", "fields": {"fragmentCount": 16, "seed": 7, "mass": 2}},
         {"type": "PlayerProxy"},
     ], children=extra)
@@ -310,18 +347,50 @@ def road_template():
     kerbs = [node(f"Kerb{side}", position=vec(x, 0.05, centre),
                   components=[box_mesh(vec(0.2, 0.1, length), KERB_COLOUR, 0.05)])
              for side, x in (("L", -ROAD_WIDTH / 2 - 0.1), ("R", ROAD_WIDTH / 2 + 0.1))]
-    finish = node("FinishTrigger", tag="finish", position=vec(0, 1.5, FINISH_Z), components=[
-        box_collider(vec(ROAD_WIDTH, 3.0, 0.5), trigger=True)],
-        children=[node("Line", position=vec(0, -1.49, 0),
-                       components=[box_mesh(vec(ROAD_WIDTH, 0.02, 0.5), FINISH_COLOUR, 0.05)])])
-    return node("Road", children=[node("Ground", children=[surface] + kerbs + [finish])])
+    return node("Road", children=[node("Ground", children=[surface] + kerbs + [finish_line()])])
+
+
+# The row's collider reaches this far ahead of the row's position.
+ROW_FRONT = 0.15
+FINISH_TRIGGER_DEPTH = 0.5
+# The trigger starts this far past the line, so the row stands on the line (progress 1) in the
+# frame before the trigger switches it to the bonus mode, which stops the progress updates.
+FINISH_TRIGGER_LEAD = ROW_FRONT + 0.1
+CHECKER_TILES = 12
+CHECKER_ROWS = 2
+
+
+def finish_line():
+    """The finish line: a chequered band across the road at FINISH_Z (the position the progress
+    bar measures to), and the trigger tagged "finish" that starts the bonus zone just past it."""
+    tile = ROAD_WIDTH / CHECKER_TILES
+    depth = FINISH_TRIGGER_DEPTH / CHECKER_ROWS
+    tiles = []
+    for row in range(CHECKER_ROWS):
+        for i in range(CHECKER_TILES):
+            x = -ROAD_WIDTH / 2 + (i + 0.5) * tile
+            z = -FINISH_TRIGGER_DEPTH / 2 + (row + 0.5) * depth
+            tiles.append(node(f"Tile{row}_{i}", position=vec(x, -1.49, z), components=[
+                box_mesh(vec(tile, 0.02, depth), CHECKER_COLOURS[(i + row) % 2], 0.05)]))
+    trigger = box_collider(vec(ROAD_WIDTH, 3.0, FINISH_TRIGGER_DEPTH),
+                           vec(0, 0, FINISH_TRIGGER_LEAD + FINISH_TRIGGER_DEPTH / 2), trigger=True)
+    return node("FinishTrigger", tag="finish", position=vec(0, 1.5, FINISH_Z), components=[trigger],
+                children=[node("Line", children=tiles)])
+
+
+def camera_shake():
+    """A short, sharp shake for a crash: its animator, and the shake component that fires it."""
+    return [{"type": "Animator", "fields": {
+                "clips": [{"name": "Shake", "shake": {"duration": 0.35, "distance": 0.18, "angle": 1.5, "steps": 7}}],
+                "triggers": {"CameraShakeTrigger": "Shake"}}},
+            {"type": "CameraShake", "fields": {"CamerShakeAnimator": "Main Camera"}}]
 
 
 def camera_rig_template():
     """The camera rig the camera controller expects: its object and the child "Main Camera"."""
     camera = node("Main Camera", tag="MainCamera", components=[
         {"type": "Camera", "fields": {"fieldOfView": 60, "near": 0.3, "far": 400, "clear": "color",
-                                      "clearColor": "#BFE3F2"}}])
+                                      "clearColor": "#BFE3F2"}}] + camera_shake())
     return node("CameraCtrl", components=[{"type": "CameraCtrl"}], children=[camera])
 
 
@@ -336,7 +405,7 @@ def environment_template():
 def model_template():
     """What the simple item placer puts on the road: a small soap piece to cut."""
     size = vec(0.6, 0.6, 0.6)
-    return node("Model", components=[box_mesh(size, SOAP_COLOURS["Soap5"], 0.35), box_collider(size),
+    return node("Model", components=[soap_mesh(size, SOAP_COLOURS["Soap5"], BLOCK_BEVEL, 2), box_collider(size),
                                      {"type": "LittleCubeProxy"}])
 
 

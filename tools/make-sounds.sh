@@ -26,6 +26,9 @@ sx -m -v 0.7 "$work/cut_a.wav" -v 0.25 "$work/cut_b.wav" "$out/cut.wav" norm -4
 sx -n -r 22050 -c 2 -b 16 "$work/chime.wav" synth 0.7 sine 1318.5 sine 1975.5 delay 0 0.09 fade l 0.004 0.7 0.6
 sx "$work/chime.wav" "${fmt[@]}" "$out/blade_add.wav" remix - norm -4
 
+# A new blade pops into place: a short bubble-like blip that rises in pitch.
+sx -n "${fmt[@]}" "$out/pop.wav" synth 0.09 sine 380-1400 fade q 0.002 0.09 0.06 norm -5
+
 # The row hits an obstacle: a low thump under a burst of noise.
 sx -n "${fmt[@]}" "$work/crash_a.wav" synth 0.55 brownnoise gain -6 lowpass 1800 fade q 0 0.55 0.5
 sx -n "${fmt[@]}" "$work/crash_b.wav" synth 0.55 sine 90-40 fade q 0 0.55 0.45

@@ -33,6 +33,9 @@ public:
     virtual void StopMusic() = 0;
     // The clip the music track plays, or nullptr.
     virtual AudioClipPtr CurrentMusic() const = 0;
+    // Holds the music where it is (a pause) or lets it go on; music started while paused waits too.
+    virtual void SetMusicPaused(bool paused) = 0;
+    virtual bool MusicPaused() const = 0;
 
     // The music volume; it applies at once to the music that plays.
     virtual void SetMusicVolume(float volume) = 0;

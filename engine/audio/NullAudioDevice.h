@@ -26,6 +26,8 @@ public:
     bool PlayMusic(const AudioClipPtr& clip) override;
     void StopMusic() override { m_music.reset(); }
     AudioClipPtr CurrentMusic() const override { return m_music; }
+    void SetMusicPaused(bool paused) override { m_musicPaused = paused; }
+    bool MusicPaused() const override { return m_musicPaused; }
     void SetMusicVolume(float volume) override { m_musicVolume = ClampVolume(volume); }
     float MusicVolume() const override { return m_musicVolume; }
     void SetEffectVolume(float volume) override { m_effectVolume = ClampVolume(volume); }
@@ -42,6 +44,7 @@ private:
     AudioClipPtr m_music;
     float m_musicVolume = 1.0f;
     float m_effectVolume = 1.0f;
+    bool m_musicPaused = false;
 };
 
 } // namespace engine

@@ -4,24 +4,43 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
+void WriteByte(std::string& out, char c)
+{
+    switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+        if (static_cast<unsigned char>(c) < 0x20)
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+        else
+            out += c;
+    }
+}
+
+// JSON text is UTF-8: a byte that starts no valid sequence is written as the escape of U+FFFD,
+// so a reply that echoes raw bytes is still valid JSON and shows where they were.
 void WriteString(std::string& out, std::string_view s)
 {
     out += '"';
-    for (const char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+    if (IsValidUtf8(s)) {
+        for (const char c : s)
+            WriteByte(out, c);
+    } else {
+        for (const char32_t cp : DecodeUtf8(s)) {
+            if (cp < 0x80)
+                WriteByte(out, static_cast<char>(cp));
+            else if (cp == 0xFFFD)
+                out += "\\ufffd";
             else
-                out += c;
+                out += EncodeUtf8(std::u32string_view(&cp, 1));
         }
     }
     out += '"';

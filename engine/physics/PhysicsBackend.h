@@ -35,6 +35,8 @@ public:
     virtual Vector3 LinearVelocity(BodyId id) const = 0;
     virtual void SetLinearVelocity(BodyId id, Vector3 velocity) = 0;
     virtual Vector3 AngularVelocity(BodyId id) const = 0;
+    // Sets a dynamic body's spin (waking it); others, and backends that do not rotate, ignore it.
+    virtual void SetAngularVelocity(BodyId id, Vector3 velocity) = 0;
     // Changes a dynamic body's velocity by impulse / mass at once (waking it); others ignore it.
     virtual void ApplyImpulse(BodyId id, Vector3 impulse) = 0;
     // Whether the simulation has put a dynamic body to rest until something wakes it; false for

@@ -345,6 +345,12 @@ Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const
     return body ? m_backend->AngularVelocity(body->id) : Vector3{};
 }
 
+void PhysicsWorld::SetAngularVelocity(const Rigidbody& rb, Vector3 velocity)
+{
+    if (const Body* body = FindBody(rb.GetGameObject()))
+        m_backend->SetAngularVelocity(body->id, velocity);
+}
+
 void PhysicsWorld::ApplyImpulse(const Rigidbody& rb, Vector3 impulse)
 {
     if (const Body* body = FindBody(rb.GetGameObject()))

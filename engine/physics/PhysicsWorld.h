@@ -69,6 +69,7 @@ public:
     Vector3 Velocity(const Rigidbody& body) const;
     void SetVelocity(const Rigidbody& body, Vector3 velocity);
     Vector3 AngularVelocity(const Rigidbody& body) const;
+    void SetAngularVelocity(const Rigidbody& body, Vector3 velocity);
     void ApplyImpulse(const Rigidbody& body, Vector3 impulse);
     bool IsSleeping(const Rigidbody& body) const;
 

@@ -73,6 +73,12 @@ Vector3 Rigidbody::AngularVelocity() const
     return m_world && !m_isKinematic ? m_world->AngularVelocity(*this) : Vector3{};
 }
 
+void Rigidbody::SetAngularVelocity(Vector3 velocity)
+{
+    if (m_world && !m_isKinematic)
+        m_world->SetAngularVelocity(*this, velocity);
+}
+
 bool Rigidbody::IsSleeping() const
 {
     return m_world && !m_isKinematic && m_world->IsSleeping(*this);

@@ -33,6 +33,8 @@ public:
     void SetVelocity(Vector3 velocity);
     // Radians a second about each world axis.
     Vector3 AngularVelocity() const;
+    // Ignored while kinematic or outside a physics world; frozen rotations stay frozen.
+    void SetAngularVelocity(Vector3 velocity);
     // True while the simulation has put this body to rest (it stayed slow for a while); a
     // contact, a force or a new velocity wakes it. False while kinematic or outside a physics world.
     bool IsSleeping() const;

@@ -24,6 +24,7 @@ public:
     Vector3 LinearVelocity(BodyId id) const override;
     void SetLinearVelocity(BodyId id, Vector3 velocity) override;
     Vector3 AngularVelocity(BodyId) const override { return {}; }
+    void SetAngularVelocity(BodyId, Vector3) override {}  // bodies here never turn
     void ApplyImpulse(BodyId id, Vector3 impulse) override;
     // Nothing here ever comes to rest.
     bool IsSleeping(BodyId) const override { return false; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "engine/platform/DateTime.h"
 
@@ -17,6 +18,9 @@ public:
     virtual TimePoint UtcNow() const = 0;
     // The current local date and time of the device.
     virtual DateTime LocalNow() const = 0;
+    // The instant that a local reading of this clock stands for, in the clock's own time zone;
+    // nothing when the zone cannot place it.
+    virtual std::optional<TimePoint> FromLocal(const DateTime& local) const = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/platform/Clock.h"
+
 namespace engine {
 namespace {
 
@@ -76,7 +78,7 @@ Result<DateTime> DateTimeText::Parse(std::string_view text)
     return *value;
 }
 
-Result<std::chrono::system_clock::time_point> DateTimeText::ParseIso8601(std::string_view text)
+Result<std::chrono::system_clock::time_point> DateTimeText::ParseIso8601(std::string_view text, const Clock& zone)
 {
     using TimePoint = std::chrono::system_clock::time_point;
     std::optional<DateTime> value = ReadDate(text);
@@ -103,24 +105,24 @@ Result<std::chrono::system_clock::time_point> DateTimeText::ParseIso8601(std::st
     }
     if (!value->IsValid())
         return Refuse<TimePoint>(text, "no such date or time of day");
-    const std::string_view zone = text.substr(pos);
+    const std::string_view suffix = text.substr(pos);
     std::optional<std::int64_t> offsetSeconds;
-    if (zone == "Z" || zone == "z") {
+    if (suffix == "Z" || suffix == "z") {
         offsetSeconds = 0;
-    } else if (!zone.empty()) {
-        const auto h = Digits(zone, 1, 2);
-        const auto m = Digits(zone, 4, 2);
-        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' || !h || !m || *h > 23 ||
-            *m > 59)
+    } else if (!suffix.empty()) {
+        const auto h = Digits(suffix, 1, 2);
+        const auto m = Digits(suffix, 4, 2);
+        if (suffix.size() != 6 || (suffix[0] != '+' && suffix[0] != '-') || suffix[3] != ':' || !h || !m ||
+            *h > 23 || *m > 59)
             return Refuse<TimePoint>(text, "the zone is Z or +HH:MM");
-        offsetSeconds = (zone[0] == '-' ? -1 : 1) * (*h * 3600 + *m * 60);
+        offsetSeconds = (suffix[0] == '-' ? -1 : 1) * (*h * 3600 + *m * 60);
     }
     if (offsetSeconds)
         return TimePoint(std::chrono::seconds(value->ToEpochSeconds() - *offsetSeconds)) +
                std::chrono::duration_cast<TimePoint::duration>(fraction);
-    const auto local = DateTime::FromLocal(*value);
+    const std::optional<TimePoint> local = zone.FromLocal(*value);
     if (!local)
-        return Refuse<TimePoint>(text, "the device cannot place that local time");
+        return Refuse<TimePoint>(text, "the clock's time zone cannot place that local time");
     return *local + std::chrono::duration_cast<TimePoint::duration>(fraction);
 }
 

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Clock;
+
 // The one date-and-time text of the game, the same on every device whatever its language or
 // region: "2027-03-01 00:00:00" (yyyy-MM-dd HH:mm:ss). Stored dates and displayed times use it.
 class DateTimeText {
@@ -18,9 +20,10 @@ public:
     static Result<DateTime> Parse(std::string_view text);
 
     // An instant in ISO-8601, as the automation driver's `clock` command takes it:
-    // "2027-03-01T08:30:00" (device-local), with an optional fraction ".250" and an optional zone
-    // "Z" or "+02:00"; a space may stand for the "T"; "2027-03-01" alone is local midnight.
-    static Result<std::chrono::system_clock::time_point> ParseIso8601(std::string_view text);
+    // "2027-03-01T08:30:00" (local to `zone`, the clock it will set), with an optional fraction
+    // ".250" and an optional zone "Z" or "+02:00"; a space may stand for the "T"; "2027-03-01"
+    // alone is local midnight.
+    static Result<std::chrono::system_clock::time_point> ParseIso8601(std::string_view text, const Clock& zone);
     // An instant as UTC ISO-8601 with milliseconds: "2027-03-01T08:30:00.250Z".
     static std::string FormatIso8601Utc(std::chrono::system_clock::time_point instant);
 };

@@ -13,6 +13,7 @@ class SystemClock final : public Clock {
 public:
     TimePoint UtcNow() const override;
     DateTime LocalNow() const override { return DateTime::Local(UtcNow()); }
+    std::optional<TimePoint> FromLocal(const DateTime& local) const override { return DateTime::FromLocal(local); }
 
     // The clock reads `now` at this moment and runs on from there.
     void SetOverride(TimePoint now);

@@ -24,7 +24,8 @@ Material::Material(const Material& other)
       m_texturePath(other.m_texturePath),
       m_texture(other.m_texture),
       m_specular(other.m_specular),
-      m_shininess(other.m_shininess)
+      m_shininess(other.m_shininess),
+      m_rim(other.m_rim)
 {
 }
 

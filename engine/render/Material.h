@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// How a surface looks: a base colour, an optional texture and a simple specular highlight.
+// How a surface looks: a base colour, an optional texture, a simple specular highlight and a rim
+// light.
 // Materials are shared (std::shared_ptr) between renderers; renderers drawing the same mesh with
 // the same material object can be drawn in one instanced call, so share rather than copy.
 class Material {
@@ -39,6 +40,10 @@ public:
     void SetSpecular(float strength) { m_specular = strength < 0.0f ? 0.0f : strength; }
     float Shininess() const { return m_shininess; }
     void SetShininess(float exponent) { m_shininess = exponent < 1.0f ? 1.0f : exponent; }
+    // Strength of a soft light along the silhouette, in the sky's colour (0 = none): it lifts the
+    // edges of rounded, waxy things such as soap off the background.
+    float Rim() const { return m_rim; }
+    void SetRim(float strength) { m_rim = strength < 0.0f ? 0.0f : strength; }
 
 private:
     std::uint64_t m_id;
@@ -48,6 +53,7 @@ private:
     std::shared_ptr<const Texture> m_texture;
     float m_specular = 0.2f;
     float m_shininess = 32.0f;
+    float m_rim = 0.0f;
 };
 
 } // namespace engine

@@ -40,12 +40,14 @@ std::shared_ptr<const Mesh> PrimitiveLibrary::MeshOf(const PrimitiveShape& shape
     return slot;
 }
 
-std::shared_ptr<Material> PrimitiveLibrary::MaterialOf(Color color, float specular)
+std::shared_ptr<Material> PrimitiveLibrary::MaterialOf(const SurfaceLook& look)
 {
-    auto& slot = m_materials[{color.r, color.g, color.b, color.a, specular}];
+    auto& slot = m_materials[look.Key()];
     if (!slot) {
-        slot = std::make_shared<Material>(color);
-        slot->SetSpecular(specular);
+        slot = std::make_shared<Material>(look.color);
+        slot->SetSpecular(look.specular);
+        slot->SetShininess(look.shininess);
+        slot->SetRim(look.rim);
     }
     return slot;
 }

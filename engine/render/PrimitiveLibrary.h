@@ -28,6 +28,16 @@ struct PrimitiveShape {
     auto Key() const { return std::tuple(name, size.x, size.y, size.z, radius, height, segments, rings); }
 };
 
+// A plain-colour surface as templates give it.
+struct SurfaceLook {
+    Color color = Color::White();
+    float specular = 0.2f;
+    float shininess = 32.0f;
+    float rim = 0.0f;
+
+    auto Key() const { return std::array<float, 7>{color.r, color.g, color.b, color.a, specular, shininess, rim}; }
+};
+
 // Meshes and plain-colour materials shared by everything built from templates in one World, so
 // that equal objects are drawn in one instanced batch. A service of the World, installed on
 // first use.
@@ -38,12 +48,12 @@ public:
     static bool IsKnown(std::string_view name);
     // The mesh of `shape` (made once), or nullptr for an unknown name.
     std::shared_ptr<const Mesh> MeshOf(const PrimitiveShape& shape);
-    // One material per colour and specular strength.
-    std::shared_ptr<Material> MaterialOf(Color color, float specular);
+    // One material per look.
+    std::shared_ptr<Material> MaterialOf(const SurfaceLook& look);
 
 private:
     std::map<decltype(PrimitiveShape{}.Key()), std::shared_ptr<const Mesh>> m_meshes;
-    std::map<std::array<float, 5>, std::shared_ptr<Material>> m_materials;
+    std::map<std::array<float, 7>, std::shared_ptr<Material>> m_materials;
 };
 
 } // namespace engine

@@ -21,10 +21,12 @@ void ReadMeshRenderer(MeshRenderer& renderer, ComponentFields& f)
     f.ReadOptional("height", shape.height);
     f.ReadOptional("segments", shape.segments);
     f.ReadOptional("rings", shape.rings);
-    Color color = Color::White();
-    const bool hasColor = f.ReadOptional("color", color);
-    float specular = 0.2f;
-    const bool hasSpecular = f.ReadOptional("specular", specular);
+    SurfaceLook look;
+    // Any of these gives the renderer a material of its own look.
+    bool hasLook = f.ReadOptional("color", look.color);
+    hasLook = f.ReadOptional("specular", look.specular) || hasLook;
+    hasLook = f.ReadOptional("shininess", look.shininess) || hasLook;
+    hasLook = f.ReadOptional("rim", look.rim) || hasLook;
     PrimitiveLibrary& library = PrimitiveLibrary::Current();
     if (hasMesh) {
         if (auto mesh = library.MeshOf(shape))
@@ -32,8 +34,8 @@ void ReadMeshRenderer(MeshRenderer& renderer, ComponentFields& f)
         else
             f.ReportError("mesh", "names no primitive (Box, RoundedBox, Cylinder, Plane, Sphere): " + shape.name);
     }
-    if (hasColor || hasSpecular)
-        renderer.SetMaterial(library.MaterialOf(color, specular));
+    if (hasLook)
+        renderer.SetMaterial(library.MaterialOf(look));
 }
 
 void ReadCamera(Camera& camera, ComponentFields& f)

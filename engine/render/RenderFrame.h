@@ -48,6 +48,16 @@ struct Sky {
     Color horizon{0.85f, 0.92f, 0.98f, 1.0f};
 };
 
+// One particle as drawn: a square of `size` metres facing the camera, turned by `spin` radians
+// about the view axis and narrowed to `squash` of its width (a flake turning over).
+struct ParticleQuad {
+    Vector3 position;
+    float size = 0.0f;
+    Color color;
+    float spin = 0.0f;
+    float squash = 1.0f;
+};
+
 // Everything a renderer needs to draw one frame; views in camera depth order.
 struct RenderFrame {
     std::uint64_t frame = 0;
@@ -55,6 +65,8 @@ struct RenderFrame {
     std::vector<DirectionalLight> lights;
     Color ambient;
     Sky sky;
+    // Every live particle, drawn in each view after its solid surfaces.
+    std::vector<ParticleQuad> particles;
 };
 
 } // namespace engine

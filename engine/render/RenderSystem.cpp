@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VisibilityListener.h"
 
@@ -105,6 +106,16 @@ void RenderSystem::Remove(Light& light)
     std::erase(m_lights, &light);
 }
 
+void RenderSystem::Add(ParticleSystem& particles)
+{
+    m_particleSystems.push_back(&particles);
+}
+
+void RenderSystem::Remove(ParticleSystem& particles)
+{
+    std::erase(m_particleSystems, &particles);
+}
+
 void RenderSystem::SetScreenSize(int width, int height)
 {
     if (width > 0 && height > 0)
@@ -119,6 +130,7 @@ void RenderSystem::RenderNow()
     // Without a renderer nobody reads the draw lists; what each camera sees still matters.
     CullAndBatch(renderer != nullptr);
     CollectLights();
+    CollectParticles();
     if (renderer)
         renderer->Render(m_frame);
     DeliverChanges();
@@ -202,6 +214,14 @@ void RenderSystem::CollectLights()
     }
     m_frame.ambient = anyAmbient ? ambient : m_defaultAmbient;
     m_frame.sky = m_sky;
+}
+
+void RenderSystem::CollectParticles()
+{
+    m_frame.particles.clear();
+    for (const ParticleSystem* system : m_particleSystems)
+        if (system->IsActiveAndEnabled())
+            system->AppendQuads(m_frame.particles);
 }
 
 void RenderSystem::DeliverChanges()

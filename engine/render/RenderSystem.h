@@ -13,6 +13,7 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 class Renderer;
 class World;
 
@@ -47,6 +48,8 @@ public:
     void Remove(Camera& camera);
     void Add(Light& light);
     void Remove(Light& light);
+    void Add(ParticleSystem& particles);
+    void Remove(ParticleSystem& particles);
     const std::vector<MeshRenderer*>& Renderers() const { return m_renderers; }
     const std::vector<Camera*>& Cameras() const { return m_cameras; }
     const std::vector<Light*>& Lights() const { return m_lights; }
@@ -76,6 +79,7 @@ private:
     void BuildViews();
     void CullAndBatch(bool withBatches);
     void CollectLights();
+    void CollectParticles();
     void DeliverChanges();
 
     World& m_world;
@@ -83,6 +87,7 @@ private:
     std::vector<MeshRenderer*> m_renderers;
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
+    std::vector<ParticleSystem*> m_particleSystems;
     std::vector<Change> m_changes;  // visibility changes waiting for the listeners
     float m_screenAspect = kDefaultAspect;
     Color m_defaultAmbient{0.45f, 0.45f, 0.5f, 1.0f};

@@ -15,6 +15,7 @@ public:
     static constexpr const char* kLocalFilesName = "files";
     static constexpr const char* kStoreName = "bladerow.db";
     static constexpr const char* kAnalyticsName = "analytics.jsonl";
+    static constexpr const char* kLockName = "bladerow.lock";
 
     explicit DataFolder(std::filesystem::path root) : m_root(std::move(root)) {}
 
@@ -33,6 +34,8 @@ public:
     std::filesystem::path LocalFiles() const { return m_root / kLocalFilesName; }
     std::filesystem::path StoreFile() const { return m_root / kStoreName; }
     std::filesystem::path AnalyticsFile() const { return m_root / kAnalyticsName; }
+    // Held by the one process that writes the folder (DataFolderLock).
+    std::filesystem::path LockFile() const { return m_root / kLockName; }
 
 private:
     std::filesystem::path m_root;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -24,8 +25,12 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const
 {
     if (m_referenceResolution.x <= 0 || m_referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
-    const float logWidth = std::log2(screen.x / m_referenceResolution.x);
-    const float logHeight = std::log2(screen.y / m_referenceResolution.y);
+    const float byWidth = screen.x / m_referenceResolution.x;
+    const float byHeight = screen.y / m_referenceResolution.y;
+    if (m_mode == ScreenMatchMode::Expand)
+        return std::min(byWidth, byHeight);
+    const float logWidth = std::log2(byWidth);
+    const float logHeight = std::log2(byHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * m_match);
 }
 

@@ -34,6 +34,9 @@ constexpr NameTable<Image::Type, 2> kImageTypes{{{"Simple", Image::Type::Simple}
 constexpr NameTable<Image::FillMethod, 3> kFillMethods{{{"Horizontal", Image::FillMethod::Horizontal},
                                                         {"Vertical", Image::FillMethod::Vertical},
                                                         {"Radial360", Image::FillMethod::Radial360}}};
+constexpr NameTable<CanvasScaler::ScreenMatchMode, 2> kMatchModes{
+    {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+     {"Expand", CanvasScaler::ScreenMatchMode::Expand}}};
 
 // An optional field naming one value of an enumeration; any other text is an error line that
 // lists the names.
@@ -148,6 +151,9 @@ void ReadCanvasScaler(CanvasScaler& scaler, ComponentFields& f)
         else
             f.ReportError("referenceResolution", "width and height must be above 0");
     }
+    CanvasScaler::ScreenMatchMode mode = scaler.MatchMode();
+    ReadName(f, "screenMatchMode", kMatchModes, mode);
+    scaler.SetMatchMode(mode);
     ReadInto<float>(f, "matchWidthOrHeight", [&](float m) { scaler.SetMatchWidthOrHeight(m); });
 }
 

@@ -25,7 +25,8 @@ class Text;
 // ReadImageFields plus its own "sprite" field. Every field is optional:
 //   RectTransform  anchorMin, anchorMax, pivot, sizeDelta: [x, y] (position: the transform's x, y)
 //   Canvas         sortingOrder
-//   CanvasScaler   referenceResolution: [w, h], matchWidthOrHeight
+//   CanvasScaler   referenceResolution: [w, h], screenMatchMode: "MatchWidthOrHeight"|"Expand",
+//                  matchWidthOrHeight
 //   CanvasGroup    alpha, interactable, blocksRaycasts, ignoreParentGroups
 //   every graphic  color, raycastTarget
 //   Image          type: "Simple"|"Filled", fillMethod: "Horizontal"|"Vertical"|"Radial360",

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-GameObject* UiEventSystem::Raycast(World& world, Vector2 screen) const
+GameObject* UiEventSystem::Raycast(World& world, Vector2 screen)
 {
     std::vector<Canvas*> canvases = CanvasesBackToFront(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -23,7 +23,7 @@ public:
     void Process(World& world, const PointerFrame& pointer);
     // The front-most raycast target under `screen`, or nullptr. An element under an opacity group
     // that does not block raycasts is passed over.
-    GameObject* Raycast(World& world, Vector2 screen) const;
+    static GameObject* Raycast(World& world, Vector2 screen);
     // True when the pointer went down over the user interface and is still held there.
     bool PointerOverUi() const { return static_cast<bool>(m_pressObject); }
 

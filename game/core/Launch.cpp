@@ -12,6 +12,7 @@
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/CameraCtrl.h"
+#include "game/gameplay/ItemCtrl.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
 #include "game/gameplay/RoadCtrl.h"
@@ -130,6 +131,13 @@ void Launch::InitLogic()
     RunTemplates::Preload();
     CameraCtrl::Instance()->Init();
     GameStateMgr::Instance().SwitchState(GameState::Main);
+}
+
+void Launch::ClearMsg()
+{
+    PlayerCtrl::Instance().ClearMsg();
+    ItemCtrl::Instance().ClearMsg();
+    RoadCtrl::Instance().ClearMsg();
 }
 
 } // namespace game

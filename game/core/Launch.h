@@ -13,6 +13,9 @@ public:
     engine::Routine InitClient();
     // Initialises the managers in their fixed order and enters the main state.
     void InitLogic();
+    // Unregisters the message handlers of the row, the item placer and the road, in that order:
+    // the counterpart of their registration, for a tear-down.
+    void ClearMsg();
     // True once InitClient has run to its end.
     bool StartupDone() const { return m_startupDone; }
 

@@ -49,9 +49,12 @@ void CameraCtrl::OnDestroy()
         ClearMsg();
 }
 
+// A run can be left while the camera still follows (the pause menu's way back): the row it
+// followed is gone, so following stays off until the next row starts it.
 void CameraCtrl::TotalReset(const Objs&)
 {
     ResetCamera();
+    startFollow = false;
 }
 
 void CameraCtrl::SetCamera(bool canFollow)

@@ -3,19 +3,26 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
 #include "engine/demolition/Fracture.h"
-#include "engine/platform/PointerInput.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/BladeLook.h"
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
+#include "game/gameplay/RowHold.h"
 #include "game/gameplay/RoadCtrl.h"
+#include "game/gameplay/RunEffects.h"
 #include "game/progression/ShopMgr.h"
 #include "game/services/LocalAssetMgr.h"
 #include "game/services/Send.h"
 
 namespace game {
+
+void PlayerCtrl::Init()
+{
+    RowHold::Install(engine::World::Current());
+    InitMsg();
+}
 
 void PlayerCtrl::InitMsg()
 {
@@ -49,11 +56,11 @@ void PlayerCtrl::m_Update()
     // Forward in the row's own space: the row is created unrotated, so this is world +Z.
     trans.SetPosition(trans.Position() + trans.TransformDirection(engine::Vector3::Forward() * step));
     RoadCtrl::Instance().SetProgress(trans.Position().z);
-    const engine::PointerInput& pointer = engine::PointerInput::Current();
-    if (pointer.PressedThisFrame())
+    const RowHold& hold = RowHold::Current();
+    if (hold.PressedThisFrame())
         CtrlDown();
     // A row broken by this frame's press cannot be the target of a release any more.
-    if (pointer.ReleasedThisFrame() && player)
+    if (hold.ReleasedThisFrame() && player)
         CtrlUp();
 }
 
@@ -75,6 +82,8 @@ void PlayerCtrl::SwitchState(PlayerMode mode)
         canMove = false;
         CameraCtrl::Instance()->startFollow = false;
         CheckScore();
+        // Stopping is how a run is won, at the top of the bonus zone or with the last blade.
+        RunEffects::Instance()->LevelWon(GetPlayerPos());
         break;
     case PlayerMode::bonus:
         if (engine::GameObject* row = player.Get()) {

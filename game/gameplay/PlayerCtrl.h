@@ -14,7 +14,7 @@ namespace game {
 class PlayerProxy;
 
 // The blade row of a run: creates it when a run starts, drives it forward, lowers it while the
-// pointer is held and raises it on release, reports its progress, and carries it through the
+// row is held (RowHold) and raises it on release, reports its progress, and carries it through the
 // run, bonus and stop modes. Stopping applies the gate multiplier to the score.
 class PlayerCtrl : public Singleton<PlayerCtrl> {
 public:
@@ -30,7 +30,8 @@ public:
     bool canMove = false;
     PlayerMode curMode = PlayerMode::run;
 
-    void Init() { InitMsg(); }
+    // Installs the row's hold input in the current World, then registers the handlers.
+    void Init();
     // TotalReset, StartBattle, SetMultiple, in this order.
     void InitMsg();
     void ClearMsg();

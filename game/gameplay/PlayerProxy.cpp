@@ -21,6 +21,7 @@
 #include "game/gameplay/LittleCubeProxy.h"
 #include "game/gameplay/OnDisableHelper.h"
 #include "game/gameplay/PlayerCtrl.h"
+#include "game/gameplay/RunEffects.h"
 #include "game/gameplay/RunPhysics.h"
 #include "game/gameplay/SmashSoapPool.h"
 #include "game/services/LocalAssetMgr.h"
@@ -80,6 +81,7 @@ void PlayerProxy::Break()
     if (auto* blast = GetGameObject().GetComponentInParent<engine::Blast>())
         blast->Explode(0.0f);
     delay = CoDelegator::Coroutine(DelayGameOver(), "PlayerProxy.DelayGameOver");
+    RunEffects::Instance()->RowBroke();
 }
 
 void PlayerProxy::CutPiece(engine::GameObject& piece)
@@ -90,6 +92,8 @@ void PlayerProxy::CutPiece(engine::GameObject& piece)
     const float x = random.Range(0.0f, kCutForceSideMax);
     const float z = random.Range(0.0f, kCutForceSideMax);
     Util::AddMissingComponent<engine::Rigidbody>(piece).AddForce(engine::Vector3(x, kCutForceUp, z));
+    RunEffects& effects = *RunEffects::Instance();
+    effects.PieceCut(piece);
     if (PlayerCtrl::Instance().curMode != PlayerMode::run)
         return;
     ++cutCount;
@@ -97,6 +101,7 @@ void PlayerProxy::CutPiece(engine::GameObject& piece)
     if (cutCount % kPiecesPerScore == 0) {
         ScoreMgr& score = ScoreMgr::Instance();
         score.SetScore(score.Score() + 1);
+        effects.ScoreRose(GetTransform().Position());
     }
 }
 
@@ -111,6 +116,7 @@ void PlayerProxy::OnTriggerEnter(engine::Collider& other)
         ChangeSoap(trigger);
     } else if (trigger.CompareTag("multiple")) {
         Send::SendMsg(SendType::SetMultiple);
+        RunEffects::Instance()->GateEntered(trigger);
     } else if (trigger.CompareTag("Check")) {
         canCheck = true;
     }
@@ -184,9 +190,11 @@ void PlayerProxy::TryAdd()
     engine::Transform& trans = GetTransform();
     if (blade >= trans.ChildCount())
         return;
-    trans.GetChild(blade)->GetGameObject().SetActive(true);
+    engine::GameObject& added = trans.GetChild(blade)->GetGameObject();
+    added.SetActive(true);
     ++blade;
     SlideHolder();
+    RunEffects::Instance()->BladeGained(added);
 }
 
 void PlayerProxy::TryDecrease()

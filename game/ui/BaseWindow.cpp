@@ -55,6 +55,7 @@ void BaseWindow::Awake()
     AddClose();
     InitCtrl();
     canvasGroup = &Util::AddMissingComponent<engine::CanvasGroup>(GetGameObject());
+    m_blocksPresses = canvasGroup->BlocksRaycasts();
 }
 
 void BaseWindow::DoOpen()
@@ -77,6 +78,9 @@ void BaseWindow::DoClose(bool needPlay)
     hasOpen = false;
     ClearMsg();
     OnPreClose();
+    // A closing window has let go of its handlers: a press during its close animation goes to
+    // what lies beneath, instead of being eaten by a window on its way out.
+    SetTakesPresses(false);
     if (needPlay)
         PlayCloseAnim();
     else
@@ -96,6 +100,15 @@ void BaseWindow::ResetWindow()
     transform.SetLocalPosition(windowInfo().openPos);
     transform.SetLocalScale(engine::Vector3::One());
     SetAlpha(1.0f);
+    SetTakesPresses(true);
+}
+
+void BaseWindow::SetTakesPresses(bool takes)
+{
+    if (canvasGroup)
+        canvasGroup->SetBlocksRaycasts(takes && m_blocksPresses);
+    if (mask)
+        Util::AddMissingComponent<engine::CanvasGroup>(*mask).SetBlocksRaycasts(takes);
 }
 
 void BaseWindow::StopAnimation()

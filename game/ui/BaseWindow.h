@@ -100,6 +100,8 @@ private:
     void StopAnimation();
     void SetAlpha(float alpha);
     float Alpha() const;
+    // Whether the window (as its template allows) and its mask take presses.
+    void SetTakesPresses(bool takes);
     engine::Tween FadeTo(float alpha, float duration);
     void OpenAnimDone();
     void CloseAnimDone();
@@ -111,6 +113,8 @@ private:
     // a cut-short fade cannot leave a reopened window transparent.
     engine::Tween m_sideTweener;
     engine::Ref<engine::CanvasGroup> canvasGroup;
+    // Whether the template's opacity group takes presses while the window is open.
+    bool m_blocksPresses = true;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/ScoreMgr.h"
 #include "game/services/LocalSave.h"
 #include "game/ui/PauseWindow.h"
 
@@ -11,6 +12,7 @@ void BattleWindow::InitCtrl()
 {
     imgProgress = FindControl<engine::Image>("progress", "image");
     txtLevel = FindControl<engine::Text>("txtLevel", "text label");
+    txtScore = FindControl<engine::Text>("imgScore/txtScore", "text label");
     btnPause = FindControl<engine::Button>("btnPause", "button");
 }
 
@@ -21,6 +23,20 @@ void BattleWindow::OnPreOpen()
     // The level controller reads its level from the store on every access; so does this.
     if (txtLevel)
         txtLevel->SetText("LEVEL  " + std::to_string(LocalSave::Level()));
+    ShowScore(ScoreMgr::Instance().Score());
+}
+
+void BattleWindow::Update()
+{
+    if (const int score = ScoreMgr::Instance().Score(); score != m_shownScore)
+        ShowScore(score);
+}
+
+void BattleWindow::ShowScore(int score)
+{
+    m_shownScore = score;
+    if (txtScore)
+        txtScore->SetText(std::to_string(score));
 }
 
 void BattleWindow::SetValue(float progress)

@@ -8,11 +8,13 @@
 
 namespace game {
 
-// Shown during a run: the level number, a bar of the progress along the road and the pause button.
+// Shown during a run: the level number, the run's score, a bar of the progress along the road and
+// the pause button.
 class BattleWindow : public BaseWindowWrapper<BattleWindow> {
 public:
     engine::Ref<engine::Image> imgProgress;
     engine::Ref<engine::Text> txtLevel;
+    engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::Button> btnPause;
 
     // Fills the bar to `progress` (0 to 1), open or not.
@@ -25,8 +27,14 @@ protected:
     // Bar at 0 and "LEVEL  " + the level, at every open.
     void OnPreOpen() override;
     void OnOpen() override {}
+    // Keeps the score label on the run's score.
+    void Update() override;
     void InitMsg() override;
     void ClearMsg() override;
+
+private:
+    void ShowScore(int score);
+    int m_shownScore = -1;
 };
 
 } // namespace game

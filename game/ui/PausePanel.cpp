@@ -1,5 +1,6 @@
 #include "game/ui/PausePanel.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -83,7 +84,10 @@ void PausePanel::SetPaused(bool paused)
     if (paused == m_paused)
         return;
     m_paused = paused;
-    engine::World::Current().GetTime().SetTimeScale(paused ? 0.0f : 1.0f);
+    engine::World& world = engine::World::Current();
+    world.GetTime().SetTimeScale(paused ? 0.0f : 1.0f);
+    if (auto* audio = world.Services().Get<engine::AudioDevice>())
+        audio->SetMusicPaused(paused);
 }
 
 } // namespace game

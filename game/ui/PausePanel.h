@@ -9,8 +9,8 @@ namespace game {
 class BaseWindow;
 
 // The controls of the pause window, on a child of its template: the game stands still (time
-// scale 0) while the window is open and goes on (time scale 1) once it closes by any route;
-// "resume" closes the window, "main menu" leaves the run unpaid and goes back to the main menu.
+// scale 0, the music held) while the window is open and goes on (time scale 1) once it closes by
+// any route; "resume" closes the window, "main menu" leaves the run unpaid and goes back to the main menu.
 // Children: "btnResume", "btnMenu".
 class PausePanel : public engine::Cloneable<PausePanel> {
 public:

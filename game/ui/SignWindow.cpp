@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/progression/SignMgr.h"
+#include "game/services/DeviceClock.h"
 #include "game/services/Send.h"
 #include "game/ui/ListGrid.h"
 
@@ -34,6 +35,7 @@ void SignWindow::ClearMsg()
 
 void SignWindow::RefreshList()
 {
+    m_shownDate = DeviceClock().LocalNow().Date();
     const auto& days = SignMgr::Instance().SignInfoList();
     for (std::size_t i = 0; i < days.size(); ++i) {
         // Without a template there is nothing to copy: no day can be shown.
@@ -53,6 +55,14 @@ SignItemView& SignWindow::EntryAt(std::size_t index)
     if (const auto* grid = transListParent->GetComponent<ListGrid>())
         grid->Place(copy.GetTransform(), static_cast<int>(index));
     return *signProxyList.emplace_back(std::make_unique<SignItemView>(copy));
+}
+
+void SignWindow::Update()
+{
+    if (!hasOpen || DeviceClock().LocalNow().Date() == m_shownDate)
+        return;
+    SignMgr::Instance().RefreshList();
+    RefreshList();
 }
 
 void SignWindow::OnSignDayChange(const Objs&)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/DateTime.h"
 #include "engine/ui/Button.h"
 #include "game/services/Objs.h"
 #include "game/ui/BaseWindowWrapper.h"
@@ -18,7 +19,7 @@ namespace game {
 
 // The sign-in calendar: one day entry per row of the sign-in table, copied from the hidden
 // template "panelDay/dayPrefab" and reused from one opening to the next; refreshed whenever the
-// signed-day count changes while the window is open.
+// signed-day count or the local date changes while the window is open.
 class SignWindow : public BaseWindowWrapper<SignWindow> {
 public:
     SignWindow() = default;
@@ -41,11 +42,16 @@ protected:
     void InitCtrl() override;
     void OnPreOpen() override { RefreshList(); }
     void OnOpen() override {}
+    // An open window shows the calendar of today: a date change (midnight) recomputes the days.
+    void Update() override;
     void InitMsg() override;
     void ClearMsg() override;
 
 private:
     SignItemView& EntryAt(std::size_t index);
+
+    // The local date the entries were last shown for.
+    engine::DateTime m_shownDate;
 };
 
 } // namespace game

@@ -25,8 +25,10 @@ engine::Canvas& AddCanvas(engine::GameObject& root, const char* name, int order)
     engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(order);
     engine::CanvasScaler& scaler = object.AddComponent<engine::CanvasScaler>();
+    // The whole portrait reference is always on screen: windows sized for it are never cut off,
+    // and edge-anchored controls follow the extra width of a landscape window.
     scaler.SetReferenceResolution({1080, 1920});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    scaler.SetMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     return canvas;
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/WindowMgr.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "engine/core/GameObject.h"
@@ -67,6 +68,24 @@ bool WindowMgr::CloseTopClosable()
         }
     }
     return false;
+}
+
+engine::Button* WindowMgr::MainButton() const
+{
+    static constexpr std::array<std::string_view, 5> kMainButtons = {"btnStart", "btnNext", "btnRestart",
+                                                                     "btnCanGet", "btnResume"};
+    if (openList.empty())
+        return nullptr;
+    const auto found = allList.find(openList.back());
+    BaseWindow* window = found == allList.end() ? nullptr : found->second.Get();
+    if (!window)
+        return nullptr;
+    const std::vector<engine::Button*> buttons = window->GetGameObject().GetComponentsInChildren<engine::Button>(false);
+    for (const std::string_view name : kMainButtons)
+        for (engine::Button* button : buttons)
+            if (button->GetGameObject().Name() == name && button->IsInteractableInHierarchy())
+                return button;
+    return nullptr;
 }
 
 void WindowMgr::CloseWindow(const std::string& winName)

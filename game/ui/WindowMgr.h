@@ -44,6 +44,9 @@ public:
     // Closes the most recently opened window that closes on a tap outside it (the Escape key and
     // the back button do what that tap does); false when no open window does.
     bool CloseTopClosable();
+    // The main button of the top open window (start, next, restart, collect, resume): its first
+    // shown, interactable button of those names; nullptr when it has none.
+    engine::Button* MainButton() const;
     // Closes every open window whose group is `group`.
     void CloseGroupWindow(int group);
     // The registered window, built (hidden, closed) on the first request for that name. A window

@@ -55,8 +55,53 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
                                            std::vector<std::string>{"--script"},
                                            std::vector<std::string>{"--screenshot"},
                                            std::vector<std::string>{"--screenshot", ""},
-                                           // a screenshot needs a window
-                                           std::vector<std::string>{"--headless", "--screenshot", "a.png"}));
+                                           // a screenshot and fullscreen need a window
+                                           std::vector<std::string>{"--headless", "--screenshot", "a.png"},
+                                           std::vector<std::string>{"--fullscreen", "--headless"},
+                                           std::vector<std::string>{"--fullscreen=1"},
+                                           std::vector<std::string>{"--window-size", "800x600", "--headless"}));
+
+struct SizeCase {
+    const char* text;
+    std::optional<WindowSize> size;  // empty: refused
+};
+
+class WindowSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WindowSizes, AreTwoWholeNumbersInRange)
+{
+    const ParseResult r = ParseCommandLine({"--window-size", GetParam().text});
+    if (!GetParam().size) {
+        EXPECT_FALSE(r.options) << GetParam().text;
+        EXPECT_NE(r.error.find("--window-size"), std::string::npos) << r.error;
+        return;
+    }
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->windowSize, GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, WindowSizes,
+                         ::testing::Values(SizeCase{"1920x1080", WindowSize{1920, 1080}},
+                                           SizeCase{"64x16384", WindowSize{64, 16384}},
+                                           SizeCase{"1920", std::nullopt}, SizeCase{"1920x", std::nullopt},
+                                           SizeCase{"x1080", std::nullopt}, SizeCase{"1920X1080", std::nullopt},
+                                           SizeCase{"1920x1080x2", std::nullopt}, SizeCase{"63x600", std::nullopt},
+                                           SizeCase{"800x16385", std::nullopt}, SizeCase{"-800x600", std::nullopt},
+                                           SizeCase{"+800x600", std::nullopt}, SizeCase{"800 x 600", std::nullopt},
+                                           SizeCase{"", std::nullopt}));
+
+TEST(WindowSize, IsTheRememberedOneUnlessAskedFor)
+{
+    EXPECT_EQ(ParseCommandLine({}).options->windowSize, std::nullopt);
+    EXPECT_EQ(ParseCommandLine({"--window-size=720x1560"}).options->windowSize, (WindowSize{720, 1560}));
+    EXPECT_NE(ParseCommandLine({"--headless", "--window-size=720x1560"}).error.find("needs a window"), std::string::npos);
+}
+
+TEST(Fullscreen, IsOffUnlessAskedFor)
+{
+    EXPECT_FALSE(ParseCommandLine({}).options->fullscreen);
+    EXPECT_TRUE(ParseCommandLine({"--fullscreen"}).options->fullscreen);
+}
 
 TEST(Screenshot, TakesAFileInAWindowedRun)
 {
@@ -72,8 +117,11 @@ TEST(Usage, NamesEveryFlag)
 {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--screenshot", "--version",
-                             "--help"})
+                             "--help", "--fullscreen", "--window-size"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    for (const char* key : {"Space", "Up", "W", "Escape", "P", "Enter", "F11", "Alt+Enter", "F3", "gamepad A",
+                            "right trigger", "gamepad Start"})
+        EXPECT_NE(usage.find(key), std::string::npos) << key;
 }
 
 } // namespace

@@ -81,6 +81,25 @@ TEST_F(ScriptDriverFixture, FailureRepliesCarryTheReason)
                          "{\"cmd\":\"nope\",\"ok\":false,\"error\":\"unknown command 'nope'\"}\n");
 }
 
+// A byte-order mark before the first command (as some editors save UTF-8) is not part of it;
+// one anywhere else is.
+TEST_F(ScriptDriverFixture, ALeadingByteOrderMarkIsSkipped)
+{
+    EXPECT_EQ(Run("\xEF\xBB\xBFtick\ntick\n"), 0) << out.str();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(Run("tick\n\xEF\xBB\xBFtick\n"), 2);
+}
+
+// A reply echoes what it was given; bytes that are not UTF-8 are escaped, so the line stays JSON.
+TEST_F(ScriptDriverFixture, RepliesAreValidJsonWhateverBytesTheScriptHolds)
+{
+    Run("t\xFFick\n");
+    const std::string reply = out.str().substr(0, out.str().find('\n'));
+    EXPECT_EQ(reply, "{\"cmd\":\"t\\ufffdick\",\"ok\":false,\"error\":\"unknown command 't\\ufffdick'\"}");
+    const auto parsed = engine::JsonValue::Parse(reply);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+}
+
 TEST(ScriptDriverNumbers, ParseOnlyWholeTexts)
 {
     EXPECT_EQ(ScriptDriver::ParseInteger("12"), 12);

@@ -88,6 +88,25 @@ TEST_F(ComponentFieldReaders, RenderersShareOneMeshAndOneMaterialPerLook)
     EXPECT_NEAR(ra->GetMaterial()->GetColor().g, 128.0f / 255.0f, 1e-3);
 }
 
+TEST_F(ComponentFieldReaders, ASurfaceLookGivesItsOwnMaterialAndColourAloneKeepsTheDefaults)
+{
+    GameObject& plain = Build(R"([{"type": "MeshRenderer", "fields": {"mesh": "Box", "color": "#FF8000"}}])");
+    GameObject& waxy = Build(R"([{"type": "MeshRenderer", "fields": {"mesh": "Box", "color": "#FF8000",
+                                  "specular": 0.3, "shininess": 14, "rim": 0.45}}])");
+    GameObject& rimOnly = Build(R"([{"type": "MeshRenderer", "fields": {"mesh": "Box", "rim": 0.2}}])");
+    const Material& p = *plain.GetComponent<MeshRenderer>()->GetMaterial();
+    const Material& w = *waxy.GetComponent<MeshRenderer>()->GetMaterial();
+    EXPECT_NE(&p, &w);
+    EXPECT_FLOAT_EQ(p.Specular(), 0.2f);
+    EXPECT_FLOAT_EQ(p.Shininess(), 32.0f);
+    EXPECT_FLOAT_EQ(p.Rim(), 0.0f);
+    EXPECT_FLOAT_EQ(w.Specular(), 0.3f);
+    EXPECT_FLOAT_EQ(w.Shininess(), 14.0f);
+    EXPECT_FLOAT_EQ(w.Rim(), 0.45f);
+    ASSERT_NE(rimOnly.GetComponent<MeshRenderer>()->GetMaterial(), nullptr);
+    EXPECT_FLOAT_EQ(rimOnly.GetComponent<MeshRenderer>()->GetMaterial()->Rim(), 0.2f);
+}
+
 TEST_F(ComponentFieldReaders, AnUnknownMeshOrModeIsAnErrorLineAndTheRestIsBuilt)
 {
     LogCapture log;

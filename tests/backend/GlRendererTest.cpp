@@ -2,6 +2,7 @@
 
 #include "GlSceneFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 namespace {
@@ -171,6 +172,68 @@ TEST_F(GlRendererTest, SecondLightAndSpecularAddUp)
     const auto [x, y] = ScreenPoint(camera, {0, 0, -0.5f});
     // Facing both suns and the camera head on: 0.5 * (0.1 + 0.3 + 0.2) + 0.4 * (0.3 + 0.2).
     EXPECT_NEAR(PixelAt(Frame(), x, y).r, (0.5 * 0.6 + 0.4 * 0.5) * 255, 3);
+}
+
+// A rim light adds the sky's colour where the surface turns away from the eye and nothing where it
+// faces it; a material without one is drawn as before.
+TEST_F(GlRendererTest, RimLightBrightensTheSilhouetteOnly)
+{
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    RenderSystem::Of(world).SetDefaultAmbient({0.3f, 0.3f, 0.3f, 1});
+    auto sphere = std::make_shared<const Mesh>(Primitives::Sphere(0.5f, 48, 32));
+    auto plain = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+    plain->SetSpecular(0);
+    auto waxy = std::make_shared<Material>(*plain);
+    waxy->SetRim(1.0f);
+    AddMesh(sphere, plain, {-0.8f, 0, 0});
+    AddMesh(sphere, waxy, {0.8f, 0, 0});
+    const FramePixels frame = Frame();
+    const auto at = [&](Vector3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return PixelAt(frame, x, y).r;
+    };
+    // The centres face the camera: no rim.
+    EXPECT_NEAR(at({-0.8f, 0, -0.5f}), 0.15 * 255, 2);
+    EXPECT_NEAR(at({0.8f, 0, -0.5f}), 0.15 * 255, 2);
+    // Near the outer edges the waxy sphere is clearly brighter, the plain one is not.
+    EXPECT_NEAR(at({-0.8f - 0.45f, 0, -0.2f}), 0.15 * 255, 2);
+    EXPECT_GT(at({0.8f + 0.45f, 0, -0.2f}), 0.15 * 255 + 20);
+}
+
+// Every live particle in one more draw call, as a square facing the camera, in front of what is
+// behind it and hidden by what is in front.
+TEST_F(GlRendererTest, ParticlesAreCameraFacingSquaresInOneDrawCall)
+{
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    MakeUnlit(world);
+    auto wall = std::make_shared<Material>(Color{0, 0, 1, 1});
+    wall->SetSpecular(0);
+    AddMesh(SharedBox({10, 10, 1}), wall, {0, 0, 2});
+    AddMesh(SharedBox({0.5f, 0.5f, 0.5f}), wall, {1.5f, 0, -1});
+    ParticleSystem& particles = GameObject::Create("Crumbs").AddComponent<ParticleSystem>();
+    particles.SetGravity({});
+    ParticleBurst burst;
+    burst.count = 300;
+    burst.spread = 0.0f;
+    burst.sizeJitter = 0.0f;
+    burst.size = 0.6f;
+    burst.lifetime = 100.0f;
+    burst.color = {1, 0, 0, 1};
+    particles.Emit(burst);
+    burst.position = {1.5f, 0, 0};  // behind the small box
+    burst.count = 1;
+    particles.Emit(burst);
+    const FramePixels frame = Frame();
+    const auto at = [&](Vector3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return PixelAt(frame, x, y);
+    };
+    EXPECT_EQ(at({0, 0, 0}).r, 255);
+    EXPECT_EQ(at({0.25f, 0.25f, 0}).r, 255);  // the square reaches its corners
+    EXPECT_EQ(at({0.5f, 0, 0}).b, 255);       // and no further
+    EXPECT_EQ(at({1.5f, 0, 0}).b, 255);       // hidden by the box in front
+    EXPECT_EQ(renderer->LastFrame().particles, 301);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2 + 1 + 1);  // the two boxes (no sun, no shadows), particles, sky
 }
 
 TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)

@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"InvalidUtf8", "[\"\xFF\"]", "", "line 1"},
         ParseCase{"TooDeep", std::string(300, '[') + std::string(300, ']'), "", "nested deeper"}),
     testing_support::CaseName<ParseCase>);
+
+// Text that is not UTF-8 is written with each bad byte as an escaped U+FFFD; valid sequences,
+// U+FFFD among them, stay as they are.
+TEST(JsonDump, InvalidBytesAreEscapedSoTheTextStaysJson)
+{
+    for (const auto& [text, dumped] : std::vector<std::pair<std::string, std::string>>{
+             {"ok \xC3\xA9", "\"ok \xC3\xA9\""},
+             {"a\xFF\xFE" "b", "\"a\\ufffd\\ufffdb\""},
+             {"\xC3\xA9\xC3", "\"\xC3\xA9\\ufffd\""},
+             {"\xED\xA0\x80\n", "\"\\ufffd\\ufffd\\ufffd\\n\""}}) {
+        const std::string out = JsonValue(text).Dump();
+        EXPECT_EQ(out, dumped);
+        EXPECT_TRUE(JsonValue::Parse(out).Ok()) << out;
+    }
+}
 
 TEST(JsonParse, ErrorCarriesTheReasonWithoutLibraryPrefix)
 {

@@ -87,6 +87,37 @@ TEST_P(KeyValueStoreContract, DeletesOneKeyOrAll)
     EXPECT_EQ(Store().GetInt("b", 5), 5);
 }
 
+// A change gathers its writes: reads see them at once, a change inside it joins it, and the
+// outermost commit keeps them all.
+TEST_P(KeyValueStoreContract, AChangeIsReadAtOnceAndKeptWhole)
+{
+    Store().SetInt("kept", 1);
+    {
+        KeyValueStore::Change change(Store());
+        EXPECT_TRUE(Store().SetInt("Gold", 10));
+        {
+            KeyValueStore::Change inner(Store());
+            Store().SetInt("Gold", Store().GetInt("Gold", 0) + 5);
+            Store().DeleteKey("kept");
+            EXPECT_TRUE(inner.Commit()) << "an inner change commits with the outer one";
+        }
+        EXPECT_EQ(Store().GetInt("Gold", 0), 15);
+        EXPECT_FALSE(Store().HasKey("kept"));
+        EXPECT_TRUE(change.Commit());
+        EXPECT_TRUE(change.Commit()) << "a second commit does nothing";
+    }
+    EXPECT_EQ(Store().GetInt("Gold", 0), 15);
+    EXPECT_FALSE(Store().HasKey("kept"));
+    {
+        KeyValueStore::Change change(Store());
+        Store().DeleteAll();
+        Store().SetInt("after", 2);
+        EXPECT_FALSE(Store().HasKey("Gold"));
+    }  // the end of the scope commits
+    EXPECT_FALSE(Store().HasKey("Gold"));
+    EXPECT_EQ(Store().GetInt("after", 0), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreContract,
     ::testing::Values(StoreKind{"Memory", [](const auto&) { return std::make_unique<MemoryKeyValueStore>(); }},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -88,6 +89,20 @@ TEST(AddForce, TwoForcesInOneStepAddUp)
     body.AddForce({0, 150, 0});
     scene.Steps(1);
     ExpectNear(body.Velocity(), {0, 5, 0});
+}
+
+TEST(AngularVelocity, ASetSpinTurnsTheBodyAndFrozenRotationStaysStill)
+{
+    PhysicsScene scene;
+    Rigidbody& body = LoneBody(scene);
+    body.SetUseGravity(false);
+    body.SetAngularVelocity({0, 0, 3});
+    ExpectNear(body.AngularVelocity(), {0, 0, 3});
+    scene.Steps(10);
+    EXPECT_GT(std::abs(body.GetTransform().EulerAngles().z), 10.0f);  // 0.2 s at 3 rad/s: about 34 degrees
+    body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    body.SetAngularVelocity({0, 0, 3});
+    ExpectNear(body.AngularVelocity(), {0, 0, 0});
 }
 
 // ---- freeze constraints ------------------------------------------------------------------

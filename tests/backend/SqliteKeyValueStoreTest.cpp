@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/backend/sqlite/SqliteKeyValueStore.h"
 #include "engine/core/Log.h"
 #include "tests/TestSupport.h"
@@ -179,17 +181,69 @@ TEST(SqliteKeyValueStore, TheJournalOfADamagedFileGoesAsideWithIt)
     EXPECT_EQ(OpenSqliteStore(file)->GetInt("a", 0), 1);
 }
 
-TEST(SqliteKeyValueStore, WithNoUsablePlaceTheValuesLiveInMemoryForTheRun)
+TEST(SqliteKeyValueStore, WithNoUsablePlaceEveryWriteIsRefusedAndSaysWhy)
 {
     testing_support::TempFolder temp;
     WriteBytes(temp / "file", "a plain file where the folder should be");
     LogCapture log;
     auto store = OpenSqliteStore(temp / "file" / "kv.db");
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory for this run only"));
-    store->SetInt("Gold", 3);
-    EXPECT_EQ(store->GetInt("Gold", 0), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "progress will not be kept"));
+    EXPECT_FALSE(store->SetInt("Gold", 3));
+    EXPECT_EQ(store->GetInt("Gold", 0), 0) << "a refused value is never read back";
+    EXPECT_TRUE(store->WriteFailure().has_value());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once";
     EXPECT_EQ(ReadBytes(temp / "file"), "a plain file where the folder should be");
+}
+
+// A table layout that is not ours is no save of this game: it goes aside like a damaged file,
+// and the game gets a store it can write.
+class SqliteForeignLayout : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SqliteForeignLayout, IsKeptAsideAndANewStoreIsWritten)
+{
+    testing_support::TempFolder temp;
+    const auto file = temp / "kv.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, GetParam(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    LogCapture log;
+    auto store = OpenSqliteStore(file);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a save of this game")) << GetParam();
+    EXPECT_EQ(KeptAside(file).size(), 1u);
+    EXPECT_TRUE(store->SetInt("Gold", 5));
+    EXPECT_FALSE(store->WriteFailure());
+    store.reset();
+    EXPECT_EQ(OpenSqliteStore(file)->GetInt("Gold", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SqliteForeignLayout,
+                         ::testing::Values("CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2)",
+                                           "CREATE TABLE kv (key TEXT, value)",
+                                           "CREATE TABLE t (x); CREATE VIEW kv AS SELECT x AS key, x AS value FROM t",
+                                           "CREATE TABLE other (key TEXT PRIMARY KEY, value)"),
+                         [](const auto& param) { return std::to_string(param.index); });
+
+// Opened only for reading, the store shows what the file holds and refuses every write: reads
+// never see a refused value.
+TEST(SqliteKeyValueStore, ReadOnlyItReadsTheValuesAndRefusesEveryWrite)
+{
+    testing_support::TempFolder temp;
+    const auto file = temp / "kv.db";
+    OpenSqliteStore(file)->SetInt("Gold", 140);
+    const std::string before = ReadBytes(file);
+    auto opened = SqliteKeyValueStore::Open(file, SqliteKeyValueStore::Access::ReadOnly);
+    ASSERT_TRUE(opened.store) << opened.error;
+    KeyValueStore& store = *opened.store;
+    EXPECT_EQ(store.GetInt("Gold", 0), 140);
+    EXPECT_FALSE(store.SetInt("Gold", 999));
+    EXPECT_EQ(store.GetInt("Gold", 0), 140);
+    EXPECT_TRUE(store.WriteFailure().has_value());
+    opened.store.reset();
+    EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST(SqliteKeyValueStore, AnEmptyFileIsANewDatabaseNotADamagedOne)
@@ -236,9 +290,9 @@ TEST(SqliteKeyValueStore, AFileLockedByAnotherProcessIsNotMovedAside)
     {
         LogCapture log;
         auto store = OpenSqliteStore(file);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory for this run only"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "progress will not be kept"));
         EXPECT_FALSE(log.Contains(LogLevel::Error, "could not be used"));
-        EXPECT_EQ(store->GetInt("Gold", 0), 0);
+        EXPECT_FALSE(store->SetInt("Gold", 1));
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -248,9 +302,9 @@ TEST(SqliteKeyValueStore, AFileLockedByAnotherProcessIsNotMovedAside)
     EXPECT_EQ(OpenSqliteStore(file)->GetInt("Gold", 0), 77) << "once free, the file is used again";
 }
 
-// In a child whose files may not grow (as on a full disk), a write fails: the store says so
-// with false and an error line, and the process still reads what it wrote.
-TEST(SqliteKeyValueStore, AWriteThatCannotBeKeptIsReportedAsAFailure)
+// In a child whose files may not grow (as on a full disk), a batch cannot be kept: the store
+// says so with false and one error line, and reads go on seeing the old values, none of the batch.
+TEST(SqliteKeyValueStore, ABatchThatCannotBeKeptIsRefusedWhole)
 {
     testing_support::TempFolder temp;
     const auto file = temp / "kv.db";
@@ -265,22 +319,85 @@ TEST(SqliteKeyValueStore, AWriteThatCannotBeKeptIsReportedAsAFailure)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(10);
         LogCapture log;
-        const bool stored = store->SetString("big", std::string(1 << 20, 'x'));
-        if (stored)
+        KeyValueBatch batch;
+        batch.Set("Gold", 2);
+        batch.Set("big", std::string(1 << 20, 'x'));
+        if (store->Apply(batch))
             _exit(11);
-        if (!log.Contains(LogLevel::Error, "Could not store \"big\""))
+        if (!log.Contains(LogLevel::Error, "progress from now on will not be kept"))
             _exit(12);
-        if (store->GetString("big", "").size() != (1u << 20))
+        if (store->HasKey("big") || store->GetInt("Gold", 0) != 1)
             _exit(13);
+        if (store->SetString("big2", std::string(1 << 20, 'y')) || log.Count(LogLevel::Error) != 1)
+            _exit(14);
+        if (!store->WriteFailure())
+            _exit(15);
         _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: reported as stored, 12: no error line, 13: value lost";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: reported as kept, 12: no error line, 13: a refused "
+                                         "value is read, 14: said twice, 15: no failure reported";
     auto store = OpenSqliteStore(file);
     EXPECT_FALSE(store->HasKey("big"));
     EXPECT_EQ(store->GetInt("Gold", 0), 1);
+}
+
+// Another program holds the write lock: a write does not wait for it but is queued (and read
+// back), and is kept, in order, once the file is free.
+TEST(SqliteKeyValueStore, WritesToAFileHeldByAnotherProgramWaitAndAreKeptInOrder)
+{
+    testing_support::TempFolder temp;
+    const auto file = temp / "kv.db";
+    auto opened = SqliteKeyValueStore::Open(file);
+    ASSERT_TRUE(opened.store) << opened.error;
+    SqliteKeyValueStore& store = *opened.store;
+    store.SetInt("Gold", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_TRUE(store.SetInt("Gold", 2));
+        EXPECT_TRUE(store.SetInt("Gold", 3));
+        EXPECT_TRUE(store.DeleteKey("Gold"));
+        EXPECT_TRUE(store.SetInt("Gold", 4));
+        EXPECT_EQ(store.WaitingWrites(), 4u);
+        EXPECT_EQ(store.GetInt("Gold", 0), 4) << "reads see the writes that wait";
+        store.RetryWaitingWrites();
+        EXPECT_EQ(store.WaitingWrites(), 4u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the wait is said once";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.FinishWaitingWrites();
+    EXPECT_EQ(store.WaitingWrites(), 0u);
+    EXPECT_FALSE(store.WriteFailure());
+    opened.store.reset();
+    EXPECT_EQ(OpenSqliteStore(file)->GetInt("Gold", 0), 4);
+}
+
+// Writes still waiting when the store closes get a last, longer chance; if the file stays held,
+// the loss is reported.
+TEST(SqliteKeyValueStore, WritesStillWaitingAtTheEndAreReportedLost)
+{
+    testing_support::TempFolder temp;
+    const auto file = temp / "kv.db";
+    auto opened = SqliteKeyValueStore::Open(file);
+    ASSERT_TRUE(opened.store) << opened.error;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    opened.store->SetInt("Gold", 2);
+    LogCapture log;
+    opened.store.reset();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "1 changes were still waiting for the file"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(OpenSqliteStore(file)->HasKey("Gold"));
 }
 
 // The child writes key i = i for i = 0, 1, ... and reports each write that returned through the

@@ -27,3 +27,8 @@ for slot in 3 4; do
   [ "$(field signDay)" -eq 3 ] || fail "a second collect on one day moved signDay"
   [ "$(field gold)" -eq "$expected_gold" ] || fail "a second collect on one day paid gold"
 done
+
+# The window left open across midnight: the next day opens for collection without a reopen.
+run_script $'clock 2027-03-01T23:59:58\nuntil Main 10\nclick MainWindow/btnSign\nframes 30\nclick SignWindow/panelDay/#1/btnCanGet\nseconds 3\nclick SignWindow/panelDay/#2/btnCanGet\nframes 5\nstate' --data-dir "$WORK/midnight"
+expect_status 0
+[ "$(field signDay)" -eq 2 ] || fail "the open window did not offer the next day after midnight: signDay $(field signDay)"

@@ -9,6 +9,8 @@
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/DateTimeText.h"
+#include "engine/platform/FixedClock.h"
+#include "engine/platform/SystemClock.h"
 
 namespace engine {
 namespace {
@@ -99,7 +101,8 @@ class Iso8601WithZone : public ::testing::TestWithParam<IsoCase> {};
 TEST_P(Iso8601WithZone, GivesTheInstant)
 {
     const IsoCase& c = GetParam();
-    const auto parsed = DateTimeText::ParseIso8601(c.text);
+    const FixedClock nineHoursEast(TimePoint{}, std::chrono::hours(9));  // a zone given wins over the clock's
+    const auto parsed = DateTimeText::ParseIso8601(c.text, nineHoursEast);
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(parsed->time_since_epoch()).count(),
               c.unixMillis);
@@ -114,22 +117,39 @@ INSTANTIATE_TEST_SUITE_P(Texts, Iso8601WithZone,
                                            IsoCase{"2027-02-28T22:30:00-01:30", 1803859200000},
                                            IsoCase{"2027-03-01T00:00:00.123456789Z", 1803859200123}));
 
-TEST(Iso8601, WithoutAZoneIsTheDevicesLocalTime)
+TEST(Iso8601, WithoutAZoneIsTheMachinesLocalTimeOnTheSystemClock)
 {
     const TimeZone zone("UTC-3");  // POSIX sign: three hours east of UTC
-    const auto parsed = DateTimeText::ParseIso8601("2027-03-01T03:00:00");
+    const SystemClock clock;
+    const auto parsed = DateTimeText::ParseIso8601("2027-03-01T03:00:00", clock);
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
     EXPECT_EQ(*parsed, TimePoint(seconds(1803859200)));
-    const auto midnight = DateTimeText::ParseIso8601("2027-03-01");
+    const auto midnight = DateTimeText::ParseIso8601("2027-03-01", clock);
     ASSERT_TRUE(midnight.Ok()) << midnight.Error();
     EXPECT_EQ(DateTime::Local(*midnight), (DateTime{2027, 3, 1, 0, 0, 0}));
+}
+
+// A clock of its own zone (the headless one) reads a time without a zone in that zone, whatever
+// the machine's: the same script signs in on the same date everywhere.
+TEST(Iso8601, WithoutAZoneIsTheClocksOwnZoneOnAFixedClock)
+{
+    for (const char* machine : {"UTC0", "JST-9", "HST10"}) {
+        const TimeZone zone(machine);
+        const FixedClock utc;
+        const auto parsed = DateTimeText::ParseIso8601("2027-03-01T02:00:00", utc);
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+        EXPECT_EQ(*parsed, TimePoint(seconds(1803859200 + 2 * 3600))) << machine;
+        FixedClock set(TimePoint{}, std::chrono::hours(-10));
+        set.Set(*DateTimeText::ParseIso8601("2027-03-01T02:00:00", set));
+        EXPECT_EQ(set.LocalNow(), (DateTime{2027, 3, 1, 2, 0, 0})) << machine;
+    }
 }
 
 class Iso8601Refused : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Iso8601Refused, IsAFailureValue)
 {
-    EXPECT_FALSE(DateTimeText::ParseIso8601(GetParam()).Ok());
+    EXPECT_FALSE(DateTimeText::ParseIso8601(GetParam(), FixedClock{}).Ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Iso8601Refused,

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -22,8 +24,11 @@ Vector2 CanvasPoint(const GameObject& o, Vector2 fraction)
     return layout.toCanvas.Apply(layout.rect.min + Vector2::Scale(layout.rect.size, fraction));
 }
 
+using MatchMode = CanvasScaler::ScreenMatchMode;
+
 struct ScalerCase {
     Vector2 screen;
+    MatchMode mode;
     float match;
     float scale;
 };
@@ -32,18 +37,34 @@ class CanvasScaling : public UiFixture, public ::testing::WithParamInterface<Sca
 
 TEST_P(CanvasScaling, MapsTheReferenceResolution)
 {
-    world.Services().Get<engine::Screen>()->SetSize(static_cast<int>(GetParam().screen.x),
-                                                     static_cast<int>(GetParam().screen.y));
-    canvasObject->GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(GetParam().match);
-    EXPECT_NEAR(canvas->ScaleFactor(), GetParam().scale, 1e-4f);
-    EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), GetParam().screen.x, 1e-2f);
+    const ScalerCase& c = GetParam();
+    world.Services().Get<engine::Screen>()->SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    auto* scaler = canvasObject->GetComponent<CanvasScaler>();
+    scaler->SetMatchMode(c.mode);
+    scaler->SetMatchWidthOrHeight(c.match);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+    EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), c.screen.x, 1e-2f);
+    if (c.mode == MatchMode::Expand) {
+        // The whole 1080 x 1920 reference lies on the canvas, touching it along one axis.
+        EXPECT_GE(canvas->Size().x, 1080 - 1e-2f);
+        EXPECT_GE(canvas->Size().y, 1920 - 1e-2f);
+        EXPECT_NEAR(std::min(canvas->Size().x - 1080, canvas->Size().y - 1920), 0, 1e-2f);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
-                         ::testing::Values(ScalerCase{{540, 960}, 0.5f, 0.5f}, ScalerCase{{1080, 1920}, 0.0f, 1.0f},
-                                           ScalerCase{{1080, 1080}, 0.0f, 1.0f},     // match width
-                                           ScalerCase{{1080, 960}, 1.0f, 0.5f},      // match height
-                                           ScalerCase{{1080, 480}, 0.5f, 0.5f}));    // sqrt(1 * 0.25)
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScaling,
+    ::testing::Values(ScalerCase{{540, 960}, MatchMode::MatchWidthOrHeight, 0.5f, 0.5f},
+                      ScalerCase{{1080, 1920}, MatchMode::MatchWidthOrHeight, 0.0f, 1.0f},
+                      ScalerCase{{1080, 1080}, MatchMode::MatchWidthOrHeight, 0.0f, 1.0f},  // match width
+                      ScalerCase{{1080, 960}, MatchMode::MatchWidthOrHeight, 1.0f, 0.5f},   // match height
+                      ScalerCase{{1080, 480}, MatchMode::MatchWidthOrHeight, 0.5f, 0.5f},   // sqrt(1 * 0.25)
+                      // Expand ignores the blend: the smaller ratio wins.
+                      ScalerCase{{540, 960}, MatchMode::Expand, 0.0f, 0.5f},
+                      ScalerCase{{1920, 1080}, MatchMode::Expand, 0.0f, 0.5625f},  // height: 1080 / 1920
+                      ScalerCase{{1280, 720}, MatchMode::Expand, 1.0f, 0.375f},
+                      ScalerCase{{720, 1560}, MatchMode::Expand, 1.0f, 720.0f / 1080},  // width, tall phone
+                      ScalerCase{{768, 1024}, MatchMode::Expand, 0.5f, 1024.0f / 1920}));  // tablet
 
 TEST_F(UiFixture, ScreenAndCanvasPointsRoundTrip)
 {

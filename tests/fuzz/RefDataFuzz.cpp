@@ -2,7 +2,6 @@
 // what they promise of their output.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,14 +13,11 @@
 #include "game/refdata/RefTask.h"
 #include "game/refdata/Utf8Text.h"
 #include "game/refdata/ValueConverter.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::Check;
 
 // Reads one column of every kind, so each getter sees every cell the fuzzer invents.
 class RefFuzz : public game::RefBase {

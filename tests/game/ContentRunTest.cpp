@@ -196,6 +196,8 @@ TEST_P(GoodPlay, ReadingTheRoadWinsTheLevelAndScores)
     EXPECT_TRUE(BattleCtrl::Instance().battleSuccess) << "lost at z "
                                                       << PlayerCtrl::Instance().GetPlayerPos().z;
     EXPECT_GT(CurrencyMgr::Instance().Gold(), 0);
+    // The bar is full once the row has crossed the finish line, before the bonus zone takes over.
+    EXPECT_EQ(RoadCtrl::Instance().Progress(), 1.0f);
     PlayerProxy* proxy = PlayerCtrl::Instance().Proxy();
     ASSERT_NE(proxy, nullptr);
     EXPECT_GT(proxy->cutCount, 100);

@@ -12,6 +12,8 @@
 #include "game/ui/MainWindow.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/UIType.h"
+#include "game/refdata/EnumText.h"
 #include "game/ui/WindowInfo.h"
 #include "tests/game/GameFlowFixture.h"
 
@@ -197,6 +199,22 @@ TEST_F(GameFlowFixture, ProgressWithoutAValueIsAnErrorLine)
     LogCapture log;
     game::Send::SendMsg(game::SendType::LoadingProgress);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadingProgress without a float progress"));
+}
+
+// The rating names read and write the values a template or a table would carry.
+TEST(UIType, NamesItsThreeRatingsByValue)
+{
+    const struct {
+        game::UIType type;
+        int value;
+        const char* name;
+    } cases[] = {{game::UIType::Perfect, 0, "Perfect"}, {game::UIType::Great, 1, "Great"}, {game::UIType::Good, 2, "Good"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(static_cast<int>(c.type), c.value) << c.name;
+        EXPECT_EQ(game::EnumToText(c.type), c.name);
+        EXPECT_EQ(game::EnumFromName<game::UIType>(c.name), c.type) << c.name;
+    }
+    EXPECT_EQ(game::EnumToText(static_cast<game::UIType>(3)), "3");
 }
 
 } // namespace

@@ -11,7 +11,14 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/ComponentCatalogue.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/EventMgr.h"
 #include "game/core/Launch.h"
+#include "game/gameplay/ItemCtrl.h"
+#include "game/gameplay/PlayerCtrl.h"
+#include "game/gameplay/RoadCtrl.h"
+#include "game/progression/ShopMgr.h"
+#include "game/services/LocalAssetMgr.h"
+#include "game/services/Send.h"
 #include "game/services/SoundMgr.h"
 #include "tests/TestSupport.h"
 #include "game/refdata/RefShop.h"
@@ -20,6 +27,8 @@
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/resources/TemplateBuilder.h"
 
 namespace game {
 namespace {
@@ -71,7 +80,7 @@ protected:
     {
         RegisterAllComponents();
         m_world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
-        m_world.Services().Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
+        m_store = &m_world.Services().Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
     }
     void Tick(int frames)
     {
@@ -80,6 +89,7 @@ protected:
     }
 
     engine::World m_world;
+    engine::KeyValueStore* m_store = nullptr;
 };
 
 TEST_F(LaunchFixture, StartRunsTheStartupRoutineToItsEnd)
@@ -90,6 +100,48 @@ TEST_F(LaunchFixture, StartRunsTheStartupRoutineToItsEnd)
     Tick(3);
     EXPECT_TRUE(launch.StartupDone());
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+}
+
+// The shop listens for completed tasks before the tasks are first evaluated: a task already
+// complete by the stored counters at start-up unlocks its item during start-up itself.
+TEST_F(LaunchFixture, ATaskCompleteAtStartupUnlocksItsShopItemAtOnce)
+{
+    m_store->SetInt("SignInDay", 3);  // the three-day sign-in task (1) is met, not yet marked
+    engine::GameObject::Create("Launch").AddComponent<Launch>();
+    Tick(3);
+    const ShopItemInfo* item = ShopMgr::Instance().GetItemInfo(7);  // unlocked by task 1
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->itemState, ShopItemState::Lock);
+    EXPECT_EQ(m_store->GetInt("TaskComplete1", 0), 1);
+}
+
+TEST_F(LaunchFixture, ClearMsgUnregistersTheRowTheItemPlacerAndTheRoad)
+{
+    Launch& launch = engine::GameObject::Create("Launch").AddComponent<Launch>();
+    Tick(3);
+    ASSERT_TRUE(launch.StartupDone());
+    ItemCtrl::Instance().InitMsg();
+    const engine::GameObject* road = RoadCtrl::Instance().Road();
+    ASSERT_NE(road, nullptr);
+
+    launch.ClearMsg();
+    Send::SendMsg(SendType::StartBattle);
+    Send::SendMsg(SendType::TotalReset);
+    Tick(1);
+    EXPECT_EQ(PlayerCtrl::Instance().Proxy(), nullptr) << "the row took StartBattle";
+    EXPECT_EQ(RoadCtrl::Instance().Road(), road) << "the road took TotalReset";
+    EXPECT_TRUE(ItemCtrl::Instance().Items().empty()) << "the item placer took TotalReset";
+}
+
+TEST_F(LaunchFixture, AScenePartMayCarryTheEmptyEventMgr)
+{
+    engine::LogCapture log;
+    const auto json = engine::JsonValue::Parse(R"({"name": "Events", "components": [{"type": "EventMgr"}]})");
+    ASSERT_TRUE(json.Ok()) << json.Error();
+    const auto tpl = engine::Template::FromJson(*json, "Prefab/Events", "Events.json");
+    const engine::GameObject& made = engine::Instantiate(*tpl);
+    EXPECT_NE(made.GetComponent<EventMgr>(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 // What the game showed at the moment each step of start-up was logged.

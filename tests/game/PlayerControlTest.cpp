@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/platform/ControlInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/tween/Tween.h"
 #include "game/services/Send.h"
@@ -153,6 +156,68 @@ TEST_F(PlayerControl, ResetDestroysTheRowAndKeepsTheModeUntilTheNextRun)
     BattleCtrl::Instance().StartBattle();
     EXPECT_EQ(PlayerCtrl::Instance().curMode, PlayerMode::run);
     EXPECT_NE(Row(), nullptr);
+}
+
+// The hold by each control, and by two at once: the row stays down until the last lets go.
+struct HoldCase {
+    const char* name;
+    std::function<void(bool down)> first;
+    std::function<void(bool down)> second;  // may be empty
+};
+
+class HoldControls : public RunFixture, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldControls, LowerTheRowUntilTheLastLetsGo)
+{
+    const HoldCase& c = GetParam();
+    StartRun();
+    c.first(true);
+    if (c.second)
+        c.second(true);
+    Seconds(0.25);
+    EXPECT_NEAR(Row()->GetTransform().Position().y, PlayerCtrl::kLowY, 1e-5);
+    c.first(false);
+    Seconds(0.25);
+    EXPECT_NEAR(Row()->GetTransform().Position().y, c.second ? PlayerCtrl::kLowY : PlayerCtrl::kHighY, 1e-5);
+    if (c.second) {
+        c.second(false);
+        Seconds(0.25);
+        EXPECT_NEAR(Row()->GetTransform().Position().y, PlayerCtrl::kHighY, 1e-5);
+    }
+}
+
+std::function<void(bool)> Key(const char* name)
+{
+    return [name](bool down) { engine::ControlInput::Current().QueueKey(name, down); };
+}
+std::function<void(bool)> Pad(const char* name)
+{
+    return [name](bool down) { engine::ControlInput::Current().QueuePad(name, down); };
+}
+void Pointer(bool down)
+{
+    auto& pointer = engine::PointerInput::Current();
+    down ? pointer.QueuePress({10, 10}) : pointer.QueueRelease({10, 10});
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, HoldControls,
+                         ::testing::Values(HoldCase{"Space", Key("Space"), {}}, HoldCase{"Up", Key("Up"), {}},
+                                           HoldCase{"W", Key("W"), {}}, HoldCase{"PadA", Pad("a"), {}},
+                                           HoldCase{"RightTrigger", Pad("righttrigger"), {}},
+                                           HoldCase{"SpaceThenPointer", Key("Space"), Pointer},
+                                           HoldCase{"PointerThenPadA", Pointer, Pad("a")},
+                                           HoldCase{"UpThenW", Key("Up"), Key("W")}),
+                         CaseName<HoldCase>);
+
+TEST_F(PlayerControl, OtherKeysAndButtonsDoNotHoldTheRow)
+{
+    StartRun();
+    Key("Return")(true);
+    Key("S")(true);
+    Pad("b")(true);
+    Pad("lefttrigger")(true);
+    Seconds(0.25);
+    EXPECT_NEAR(Row()->GetTransform().Position().y, PlayerCtrl::kHighY, 1e-5);
 }
 
 } // namespace

@@ -103,7 +103,8 @@ protected:
 
     void SetToday(const engine::DateTime& local) { m_clock->SetLocal(local); }
 
-    // Clicks the button at `path` as the automation driver does; a failure names the reason.
+    // Clicks the button at `path`, found as the automation driver finds it (without the pointer:
+    // where it lies on screen is WindowFit's concern); a failure names the reason.
     static ::testing::AssertionResult ClickPath(const std::string& path)
     {
         auto button = Windows().FindButton(path);

@@ -135,6 +135,24 @@ TEST_F(RoadAndCamera, TheCameraStaysWhenTheRowBreaksAndGoesBackOnReset)
     ExpectNear(camera.Position(), {4.2f, 5.8f, -3.5f});
 }
 
+// Leaving a run that is still going (the pause menu's way back) resets while the camera follows.
+TEST_F(RoadAndCamera, AResetWhileFollowingStopsFollowingUntilTheNextRow)
+{
+    StartRun();
+    Frames(30);
+    ASSERT_TRUE(CameraCtrl::Instance()->startFollow);
+    BattleCtrl::Instance().Reset();
+    Frames(5);
+    engine::Transform& camera = *CameraCtrl::Instance()->Camera();
+    EXPECT_FALSE(CameraCtrl::Instance()->startFollow);
+    ExpectNear(camera.Position(), {4.2f, 5.8f, -3.5f});
+
+    BattleCtrl::Instance().StartBattle();
+    EXPECT_TRUE(CameraCtrl::Instance()->startFollow);
+    Frames(30);
+    ExpectNear(camera.Position(), {4.2f, 5.8f, Row()->GetTransform().Position().z - 7.0f});
+}
+
 TEST_F(RoadAndCamera, TheItemPlacerPutsModelsThenObstaclesAndReplacesThemOnReset)
 {
     m_folder.Write("Prefab/Model.json", R"({"name": "Model"})");

@@ -71,6 +71,7 @@ TEST_F(UiTemplateFields, WindowTemplateBuildsACanvasWithItsParts)
 
     EXPECT_EQ(Part<engine::Canvas>(root, "").SortingOrder(), 30);
     EXPECT_EQ(Part<engine::CanvasScaler>(root, "").MatchWidthOrHeight(), 1.0f);
+    EXPECT_EQ(Part<engine::CanvasScaler>(root, "").MatchMode(), engine::CanvasScaler::ScreenMatchMode::Expand);
     EXPECT_EQ(Part<engine::RectTransform>(root, "").AnchorMax(), Vector2(1, 1));
 
     auto& panelRect = Part<engine::RectTransform>(root, "Panel");
@@ -175,6 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldFault{"ZeroResolution", "CanvasScaler", R"({"referenceResolution": [0, 1920]})",
                    "field 'referenceResolution'",
                    Has<engine::CanvasScaler>([](const auto& s) { return s.ReferenceResolution() == Vector2(1080, 1920); })},
+        FieldFault{"UnknownMatchMode", "CanvasScaler", R"({"screenMatchMode": "Fit"})",
+                   "unknown name 'Fit'; one of MatchWidthOrHeight, Expand",
+                   Has<engine::CanvasScaler>([](const auto& s) {
+                       return s.MatchMode() == engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+                   })},
         FieldFault{"AlphaAsText", "CanvasGroup", R"({"alpha": "half"})", "field 'alpha'",
                    Has<engine::CanvasGroup>([](const auto& g) { return g.Alpha() == 1.0f; })},
         FieldFault{"UnknownAlignment", "Text", R"({"alignment": "Centre"})", "unknown name 'Centre'; one of UpperLeft",

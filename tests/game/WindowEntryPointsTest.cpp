@@ -1,9 +1,11 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
@@ -98,6 +100,8 @@ TEST_P(PauseWindowControls, HoldTheGameStillAndLeaveAsAsked)
         game::CoDelegator::StopCoroutineEx(bonus);
     };
     Flow().SetRunHooks(hooks);
+    auto& audio = engine::World::Current().Services().Provide<engine::AudioDevice>(
+        std::make_unique<engine::NullAudioDevice>());
     Flow().SwitchState(GameState::Battle);
     runCalls.clear();
     crash = game::CoDelegator::Coroutine(DelayedGameOver(2.0f, "crash"));
@@ -105,6 +109,7 @@ TEST_P(PauseWindowControls, HoldTheGameStillAndLeaveAsAsked)
 
     ASSERT_TRUE(ClickPath("BattleWindow/btnPause"));
     EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(audio.MusicPaused());
     const double gameTime = engine::World::Current().GetTime().GameTime();
     Tick(300);  // five seconds of real time: nothing of the run moves
     EXPECT_EQ(engine::World::Current().GetTime().GameTime(), gameTime);
@@ -114,6 +119,7 @@ TEST_P(PauseWindowControls, HoldTheGameStillAndLeaveAsAsked)
     ASSERT_TRUE(ClickPath(c.leaveBy));
     Tick(c.ticksAfter);
     EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(audio.MusicPaused());
     EXPECT_EQ(Flow().curState, c.state);
     EXPECT_EQ(runCalls, c.runCalls);
     Tick(180);

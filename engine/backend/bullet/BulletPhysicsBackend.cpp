@@ -504,6 +504,15 @@ Vector3 BulletPhysicsBackend::AngularVelocity(BodyId id) const
     return b && b->desc.motion == MotionType::Dynamic ? FromBt(b->body.getAngularVelocity()) : Vector3{};
 }
 
+void BulletPhysicsBackend::SetAngularVelocity(BodyId id, Vector3 velocity)
+{
+    BulletBody* b = m_impl->Find(id);
+    if (!b || b->desc.motion != MotionType::Dynamic)
+        return;
+    b->body.activate(true);
+    b->body.setAngularVelocity(ToBt(velocity) * b->body.getAngularFactor());
+}
+
 void BulletPhysicsBackend::ApplyImpulse(BodyId id, Vector3 impulse)
 {
     BulletBody* b = m_impl->Find(id);

@@ -28,6 +28,7 @@ public:
     Vector3 LinearVelocity(BodyId id) const override;
     void SetLinearVelocity(BodyId id, Vector3 velocity) override;
     Vector3 AngularVelocity(BodyId id) const override;
+    void SetAngularVelocity(BodyId id, Vector3 velocity) override;
     void ApplyImpulse(BodyId id, Vector3 impulse) override;
     bool IsSleeping(BodyId id) const override;
 

@@ -60,16 +60,20 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlTextureCache::Source te
     auto sky = GlProgram::Build(kSkyVertex, std::string(kSkyFragmentHead) + kSkyFunction + kSkyFragmentBody);
     if (!sky)
         return R::Failure("sky shader: " + sky.Error());
+    auto particles = GlParticles::Create();
+    if (!particles)
+        return R::Failure(particles.Error());
     settings.shadowMapSize = std::clamp(settings.shadowMapSize, 256, 4096);
     return std::make_unique<GlRenderer>(PrivateTag{}, std::move(*lit), std::move(*depth), std::move(*sky),
-                                        std::move(textures), settings);
+                                        std::move(*particles), std::move(textures), settings);
 }
 
-GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlTextureCache::Source textures,
-                       Settings settings)
+GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlParticles particles,
+                       GlTextureCache::Source textures, Settings settings)
     : m_lit(std::move(lit)),
       m_depth(std::move(depth)),
       m_sky(std::move(sky)),
+      m_particles(std::move(particles)),
       m_settings(settings),
       m_instanceBuffer(MakeBuffer()),
       m_meshes(m_instanceBuffer),
@@ -130,6 +134,7 @@ void GlRenderer::Render(const RenderFrame& frame)
         glViewport(0, 0, m_width, m_height);
         ClearFor(view, frame, v == 0);
         DrawScene(view, frame, lightViewProjection ? &*lightViewProjection : nullptr);
+        DrawParticles(view, frame);
         if (view.clear == CameraClear::Sky)
             DrawSky(view, frame);
     }
@@ -273,8 +278,22 @@ void GlRenderer::SetMaterial(const Material& material)
     glUniform4f(m_lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
     glUniform1f(m_lit.Uniform("uSpecular"), material.Specular());
     glUniform1f(m_lit.Uniform("uShininess"), material.Shininess());
+    glUniform1f(m_lit.Uniform("uRim"), material.Rim());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_textures.For(material));
+}
+
+void GlRenderer::DrawParticles(const RenderView& view, const RenderFrame& frame)
+{
+    // Small flakes need no shading of their own: the sky's light and most of the sun's.
+    Color light = frame.ambient;
+    if (!frame.lights.empty()) {
+        const DirectionalLight& sun = frame.lights.front();
+        const Color c = sun.color * (sun.intensity * 0.6f);
+        light = {light.r + c.r, light.g + c.g, light.b + c.b, 1.0f};
+    }
+    m_stats.drawCalls += m_particles.Draw(view, frame.particles, light);
+    m_stats.particles += static_cast<int>(frame.particles.size());
 }
 
 void GlRenderer::DrawSky(const RenderView& view, const RenderFrame& frame)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/gl/GlMeshCache.h"
+#include "engine/backend/gl/GlParticles.h"
 #include "engine/backend/gl/GlProgram.h"
 #include "engine/backend/gl/GlShadowMap.h"
 #include "engine/backend/gl/GlTextureCache.h"
@@ -15,8 +16,8 @@ namespace engine {
 
 // Draws the 3D view with OpenGL 3.3 core: every batch in one instanced call, the first
 // directional light with a soft shadow map over the near part of the view, further directional
-// lights unshadowed, ambient light, a simple specular highlight, and fog that fades into a
-// gradient sky. Draws into the current context's default framebuffer, which must stay current
+// lights unshadowed, ambient light, a simple specular highlight, a rim light, fog that fades into
+// a gradient sky, and the particles in one more call. Draws into the current context's default framebuffer, which must stay current
 // from Create until the renderer is destroyed.
 class GlRenderer final : public Renderer {
 public:
@@ -28,10 +29,11 @@ public:
         float fogEnd = 140.0f;        // and where only the sky is left
     };
     struct Stats {
-        int drawCalls = 0;        // every draw call of the frame (shadow, scene, sky)
+        int drawCalls = 0;        // every draw call of the frame (shadow, scene, particles, sky)
         int shadowDrawCalls = 0;  // of which in the shadow pass
         int batches = 0;
         int instances = 0;
+        int particles = 0;
     };
 
     static Result<std::unique_ptr<GlRenderer>> Create(GlTextureCache::Source textures, Settings settings);
@@ -40,8 +42,8 @@ public:
         return Create(std::move(textures), Settings{});
     }
     struct PrivateTag {};
-    GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlTextureCache::Source textures,
-               Settings settings);
+    GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlParticles particles,
+               GlTextureCache::Source textures, Settings settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;
@@ -65,12 +67,14 @@ private:
     void DrawShadows(const RenderView& view, const Matrix4x4& lightViewProjection);
     void DrawScene(const RenderView& view, const RenderFrame& frame, const Matrix4x4* lightViewProjection);
     void DrawSky(const RenderView& view, const RenderFrame& frame);
+    void DrawParticles(const RenderView& view, const RenderFrame& frame);
     void DrawBatches(const RenderView& view, int& counter, bool withMaterials);
     void SetMaterial(const Material& material);
 
     GlProgram m_lit;
     GlProgram m_depth;
     GlProgram m_sky;
+    GlParticles m_particles;
     Settings m_settings;
     unsigned m_instanceBuffer = 0;
     std::size_t m_instanceCapacity = 0;  // bytes

@@ -58,6 +58,7 @@ uniform vec3 uLightColor[4];
 uniform vec3 uAmbient;
 uniform float uSpecular;
 uniform float uShininess;
+uniform float uRim;
 uniform vec3 uCameraPosition;
 uniform vec2 uFog;
 out vec4 fragColor;
@@ -104,6 +105,11 @@ void main() {
         }
     }
     vec3 color = base * diffuse + specular;
+    if (uRim > 0.0) {
+        // Light from the sky behind the surface, strongest where it turns away from the eye.
+        float edge = 1.0 - max(dot(n, v), 0.0);
+        color += uSkyHorizon * (uRim * edge * edge * edge);
+    }
     float fog = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
     color = mix(color, SkyColor(-v), fog * fog * (3.0 - 2.0 * fog));
     fragColor = vec4(color, 1.0);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,6 +24,21 @@ bool InitVideo()
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// Whether some display shows a good part of the window's title bar area, so the player can reach
+// it: a place remembered from a display that is gone is not.
+bool OnSomeDisplay(const WindowPlacement& place)
+{
+    const SDL_Rect head{place.x, place.y, place.width, std::min(place.height, 64)};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        SDL_Rect overlap;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&head, &bounds, &overlap) &&
+            overlap.w >= std::min(place.width, 64) && overlap.h >= std::min(head.h, 16))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings)
@@ -34,8 +51,22 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.width, settings.height,
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = settings.width;
+    int height = settings.height;
+    if (const auto& place = settings.placement; place && place->width > 0 && place->height > 0) {
+        width = place->width;
+        height = place->height;
+        if (OnSomeDisplay(*place)) {
+            x = place->x;
+            y = place->y;
+        } else {
+            Log::Info("The remembered window place {0},{1} is on no display; the window is centred", place->x,
+                      place->y);
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), x, y, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         return R::Failure(std::string("cannot open a window: ") + SDL_GetError());
@@ -45,13 +76,20 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings)
         SDL_DestroyWindow(window);
         return R::Failure("cannot make an OpenGL 3.3 core context: " + why);
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
+        Log::Info("No vsync ({0}); frames are paced by the clock", SDL_GetError());
     // Touch comes as fingers; keep SDL from also faking mouse events for them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    return std::make_unique<SdlWindow>(PrivateTag{}, window, context);
+    auto opened = std::make_unique<SdlWindow>(PrivateTag{}, window, context);
+    if (settings.fullscreen)
+        opened->SetFullscreen(true);
+    return opened;
 }
 
-SdlWindow::SdlWindow(PrivateTag, void* window, void* context) : m_window(window), m_context(context) {}
+SdlWindow::SdlWindow(PrivateTag, void* window, void* context) : m_window(window), m_context(context)
+{
+    RememberWindowedPlace();
+}
 
 SdlWindow::~SdlWindow()
 {
@@ -110,23 +148,99 @@ bool SdlWindow::PumpEvents(WindowEventSink& sink)
                                     e.tfinger.y * static_cast<float>(DrawableHeight())});
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             if (!e.key.repeat)
-                sink.OnKeyDown(SDL_GetKeyName(e.key.keysym.sym));
+                sink.OnKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                sink.OnResize(DrawableWidth(), DrawableHeight());
+            HandleWindowEvent(&e, sink);
             break;
         default:
+            m_gamepads.Handle(e, sink);
             break;
         }
     }
     return open;
 }
 
+void SdlWindow::HandleWindowEvent(const void* event, WindowEventSink& sink)
+{
+    const SDL_WindowEvent& e = static_cast<const SDL_Event*>(event)->window;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        RememberWindowedPlace();
+        sink.OnResize(DrawableWidth(), DrawableHeight());
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        RememberWindowedPlace();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        sink.OnFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        sink.OnFocus(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::RememberWindowedPlace()
+{
+    const Uint32 flags = SDL_GetWindowFlags(AsWindow(m_window));
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+        return;
+    SDL_GetWindowPosition(AsWindow(m_window), &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(AsWindow(m_window), &m_windowed.width, &m_windowed.height);
+}
+
+void SdlWindow::WaitForEvent(int milliseconds)
+{
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 void SdlWindow::Present()
 {
     SDL_GL_SwapWindow(AsWindow(m_window));
+}
+
+bool SdlWindow::Minimised() const
+{
+    return (SDL_GetWindowFlags(AsWindow(m_window)) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool SdlWindow::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen)
+        RememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(AsWindow(m_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Cannot {0} fullscreen: {1}", fullscreen ? "enter" : "leave", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+WindowPlacement SdlWindow::Placement() const
+{
+    WindowPlacement place = m_windowed;
+    place.fullscreen = (SDL_GetWindowFlags(AsWindow(m_window)) & SDL_WINDOW_FULLSCREEN) != 0;
+    return place;
+}
+
+int SdlWindow::RefreshRate() const
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(AsWindow(m_window));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+bool SdlWindow::Vsync() const
+{
+    return SDL_GL_GetSwapInterval() != 0;
 }
 
 int SdlWindow::DrawableWidth() const

@@ -136,8 +136,16 @@ bool SdlMixerAudioDevice::PlayMusic(const AudioClipPtr& clip)
         m_music.reset();
         return false;
     }
+    if (m_musicPaused)
+        Mix_Pause(kMusicChannel);
     m_music = clip;
     return true;
+}
+
+void SdlMixerAudioDevice::SetMusicPaused(bool paused)
+{
+    m_musicPaused = paused;
+    paused ? Mix_Pause(kMusicChannel) : Mix_Resume(kMusicChannel);
 }
 
 void SdlMixerAudioDevice::StopMusic()

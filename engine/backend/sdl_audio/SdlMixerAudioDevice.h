@@ -29,6 +29,8 @@ public:
     bool PlayMusic(const AudioClipPtr& clip) override;
     void StopMusic() override;
     AudioClipPtr CurrentMusic() const override { return m_music; }
+    void SetMusicPaused(bool paused) override;
+    bool MusicPaused() const override { return m_musicPaused; }
     void SetMusicVolume(float volume) override;
     float MusicVolume() const override { return m_musicVolume; }
     void SetEffectVolume(float volume) override;
@@ -50,6 +52,7 @@ private:
     std::vector<AudioClipPtr> m_effectClips;  // keeps each playing effect's clip alive
     float m_musicVolume = 1.0f;
     float m_effectVolume = 1.0f;
+    bool m_musicPaused = false;
 };
 
 } // namespace engine

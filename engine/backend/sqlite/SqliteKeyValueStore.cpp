@@ -8,8 +8,8 @@
 #include <utility>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include "engine/core/FailWith.h"
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 
@@ -18,15 +18,23 @@ namespace {
 
 // Value has no declared type, so each row keeps the storage class it was written with:
 // INTEGER for int, REAL for float, TEXT for text.
-constexpr std::string_view kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr std::string_view kTableSql = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr std::string_view kSelectAll = "SELECT key, value FROM kv";
 constexpr std::string_view kUpsert =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr std::string_view kDelete = "DELETE FROM kv WHERE key = ?1";
 constexpr std::string_view kDeleteAll = "DELETE FROM kv";
-// A second process (another instance of the game) may hold a lock for a moment.
-constexpr int kBusyTimeoutMs = 2000;
+// IMMEDIATE takes the write lock at once, so a busy file is found before any row is written.
+constexpr std::string_view kBegin = "BEGIN IMMEDIATE";
+constexpr std::string_view kCommit = "COMMIT";
+constexpr std::string_view kRollback = "ROLLBACK";
+// At start-up and at the end another program may hold the file for a moment: wait for it.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// During play a write must not hold up a frame: it waits this long, then later frames retry it.
+constexpr int kFrameBusyTimeoutMs = 2;
+// How often later frames try again: often enough that nothing waits long once the file is free,
+// seldom enough that a file held for minutes costs next to nothing.
+constexpr std::chrono::milliseconds kRetryInterval{250};
 
 struct Step {
     int code = SQLITE_OK;
@@ -66,42 +74,68 @@ void HoldFilesOnClose(sqlite3* db, bool hold)
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
-Step Configure(sqlite3* db)
+// Our table, exactly, or a file with no table at all (a new one). Anything else is not a save of
+// this game: writing our rows beside it would only hide it.
+Step CheckLayout(sqlite3* db, bool& empty)
 {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::string count;
+    if (Step step = QueryText(db, "SELECT count(*) FROM sqlite_schema", count); !step.error.empty())
+        return step;
+    empty = count == "0";
+    if (empty)
+        return {};
+    std::string sql;
+    if (Step step = QueryText(db, "SELECT sql FROM sqlite_schema WHERE name = 'kv' AND type = 'table'", sql);
+        !step.error.empty())
+        return step;
+    if (sql != kTableSql)
+        return Step{SQLITE_NOTADB, "it holds tables that are not a save of this game"};
+    return {};
+}
+
+// Checks the file before anything is written to it: a file that is no database fails here,
+// unchanged.
+Step Check(sqlite3* db, bool& empty)
+{
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     HoldFilesOnClose(db, true);
     std::string answer;
-    // The check comes first and only reads: a file that is no database fails here, unchanged.
     if (Step step = QueryText(db, "PRAGMA quick_check", answer); !step.error.empty())
         return step;
     if (answer != "ok")
         return Step{SQLITE_CORRUPT, "the integrity check says: " + answer};
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return Step{SQLITE_READONLY, "the file cannot be written"};
+    return CheckLayout(db, empty);
+}
+
+// A read-only file with a writable journal beside it would take writes into the journal alone,
+// which can never be folded back into the file: a read-only file is read-only.
+Step Configure(sqlite3* db, const std::filesystem::path& file, bool empty)
+{
+    if (sqlite3_db_readonly(db, "main") == 1 || access(file.c_str(), W_OK) != 0)
+        return Step{SQLITE_READONLY, "the file is read-only"};
+    std::string answer;
     if (Step step = QueryText(db, "PRAGMA journal_mode=WAL", answer); !step.error.empty())
         return step;
     if (answer != "wal")
         Log::Warning("The store could not switch to the WAL journal (it uses \"{0}\")", answer);
     if (Step step = QueryText(db, "PRAGMA synchronous=NORMAL", answer); !step.error.empty())
         return step;
-    if (const int rc = sqlite3_exec(db, std::string(kCreateTable).c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        return Failed(db, rc);
+    if (empty)
+        if (const int rc = sqlite3_exec(db, std::string(kTableSql).c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return Failed(db, rc);
     HoldFilesOnClose(db, false);
     return {};
 }
 
+// Only what shows the file itself is bad sends it aside; everything else may pass.
 SqliteKeyValueStore::Fault Classify(int code)
 {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_FORMAT:
         return SqliteKeyValueStore::Fault::Damaged;
     default:
-        return SqliteKeyValueStore::Fault::Unavailable;
+        return SqliteKeyValueStore::Fault::Unwritable;
     }
 }
 
@@ -192,6 +226,19 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     return aside;
 }
 
+// The file as an SQLite URI that reads it without locks or journal: "file:/a%20b/kv.db?immutable=1".
+std::string ImmutableUri(const std::filesystem::path& file)
+{
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c == ' ')
+            uri += fmt::format("%{0:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 void SqliteKeyValueStore::DatabaseCloser::operator()(sqlite3* db) const
@@ -199,117 +246,215 @@ void SqliteKeyValueStore::DatabaseCloser::operator()(sqlite3* db) const
     sqlite3_close_v2(db);
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, Database db)
-    : m_file(std::move(file)), m_db(std::move(db))
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, Database db, Access access)
+    : m_file(std::move(file)), m_db(std::move(db)), m_access(access)
 {
+    if (access == Access::ReadOnly)
+        m_failure = "the file " + m_file.string() + " cannot be written";
 }
 
-SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+SqliteKeyValueStore::~SqliteKeyValueStore()
+{
+    FinishWaitingWrites();
+}
 
-SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::path& file)
+void SqliteKeyValueStore::FinishWaitingWrites()
+{
+    if (m_waiting.empty())
+        return;
+    // The last chance for writes that waited: the frame budget no longer applies.
+    sqlite3_busy_timeout(m_db.get(), kOpenBusyTimeoutMs);
+    Flush();
+    if (!m_waiting.empty())
+        Refuse(fmt::format("{0} changes were still waiting for the file when the game ended", m_waiting.size()));
+    m_waiting.clear();
+    m_view = m_kept;
+    sqlite3_busy_timeout(m_db.get(), kFrameBusyTimeoutMs);
+}
+
+SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::path& file, Access access)
 {
     std::error_code ec;
-    if (file.has_parent_path())
+    if (access == Access::ReadWrite && file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     Database db(raw);
-    if (rc != SQLITE_OK) {
-        const Step failed = Failed(raw, rc);
-        return Opened{nullptr, Classify(rc), failed.error};
+    bool empty = false;
+    Step step = rc == SQLITE_OK ? Check(db.get(), empty) : Failed(raw, rc);
+    // In a folder that cannot be written, the journal's index cannot be made either. With no
+    // journal beside it the file alone holds every value, and it can be read as it stands.
+    if (!step.error.empty() && access == Access::ReadOnly && !Exists(file.string() + "-wal") && Exists(file)) {
+        db.reset();
+        raw = nullptr;
+        rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+        db.reset(raw);
+        step = rc == SQLITE_OK ? Check(db.get(), empty) : Failed(raw, rc);
     }
-    if (const Step step = Configure(db.get()); !step.error.empty())
+    if (!step.error.empty())
         return Opened{nullptr, Classify(step.code), step.error};
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(file, std::move(db)));
+    if (access == Access::ReadWrite)
+        if (const Step configured = Configure(db.get(), file, empty); !configured.error.empty())
+            return Opened{nullptr, Classify(configured.code), configured.error};
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(file, std::move(db), access));
     int code = SQLITE_OK;
-    if (std::string error = store->Load(code); !error.empty())
+    if (std::string error = store->Load(empty, code); !error.empty())
         return Opened{nullptr, Classify(code), std::move(error)};
+    if (access == Access::ReadWrite)
+        sqlite3_busy_timeout(store->m_db.get(), kFrameBusyTimeoutMs);
     return Opened{std::move(store), Fault::None, {}};
 }
 
-std::string SqliteKeyValueStore::Load(int& resultCode)
+std::string SqliteKeyValueStore::Load(bool empty, int& resultCode)
 {
     sqlite3* db = m_db.get();
-    for (auto [statement, sql] : {std::pair{&m_upsert, kUpsert}, std::pair{&m_delete, kDelete},
-                                  std::pair{&m_deleteAll, kDeleteAll}}) {
-        if ((resultCode = statement->Prepare(db, sql)) != SQLITE_OK)
-            return sqlite3_errmsg(db);
-    }
     SqliteStatement select;
-    if ((resultCode = select.Prepare(db, kSelectAll)) != SQLITE_OK)
+    // A new file opened read-only has no table: it holds no values.
+    const bool hasTable = !(empty && m_access == Access::ReadOnly);
+    if (hasTable && (resultCode = select.Prepare(db, kSelectAll)) != SQLITE_OK)
         return sqlite3_errmsg(db);
     int skipped = 0;
-    while ((resultCode = sqlite3_step(select.Get())) == SQLITE_ROW) {
+    while (hasTable && (resultCode = sqlite3_step(select.Get())) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
         const std::string_view keyText(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select.Get(), 0)));
         if (auto value = ReadValue(select.Get(), 1))
-            m_cache.Set(keyText, std::move(*value));
+            m_kept.Set(keyText, std::move(*value));
         else
             ++skipped;
     }
-    if (resultCode != SQLITE_DONE)
+    if (hasTable && resultCode != SQLITE_DONE)
         return sqlite3_errmsg(db);
     resultCode = SQLITE_OK;
     if (skipped > 0)
         Log::Warning("The store {0} has {1} rows of no known type; they read as absent", m_file.string(), skipped);
+    m_view = m_kept;
+    if (m_access == Access::ReadOnly)
+        return {};
+    for (auto [statement, sql] : {std::pair{&m_begin, kBegin}, std::pair{&m_commit, kCommit},
+                                  std::pair{&m_rollback, kRollback}, std::pair{&m_upsert, kUpsert},
+                                  std::pair{&m_delete, kDelete}, std::pair{&m_deleteAll, kDeleteAll}}) {
+        if ((resultCode = statement->Prepare(db, sql)) != SQLITE_OK)
+            return sqlite3_errmsg(db);
+    }
     return {};
 }
 
-bool SqliteKeyValueStore::Upsert(std::string_view key, KeyValueMap::Value value)
+bool SqliteKeyValueStore::Write(const KeyValueBatch& batch)
 {
-    sqlite3_stmt* statement = m_upsert.Get();
-    BindKey(statement, key);
-    BindValue(statement, 2, value);
-    const bool stored = RunWrite(m_upsert, "store", key);
-    m_cache.Set(key, std::move(value));
-    return stored;
+    if (m_access == Access::ReadOnly)
+        return false;  // said once, when the file was opened
+    m_waiting.push_back(batch);
+    batch.ApplyTo(m_view);
+    return Flush();
 }
 
-bool SqliteKeyValueStore::DeleteKey(std::string_view key)
+void SqliteKeyValueStore::RetryWaitingWrites()
 {
-    BindKey(m_delete.Get(), key);
-    m_cache.Erase(key);
-    return RunWrite(m_delete, "delete", key);
+    if (!m_waiting.empty() && std::chrono::steady_clock::now() >= m_nextRetry)
+        Flush();
 }
 
-bool SqliteKeyValueStore::DeleteAll()
+bool SqliteKeyValueStore::Flush()
 {
-    m_cache.Clear();
-    return RunWrite(m_deleteAll, "delete", "every key");
+    bool allKept = true;
+    while (!m_waiting.empty()) {
+        const Outcome outcome = Commit(m_waiting.front());
+        if (outcome == Outcome::Busy) {
+            m_nextRetry = std::chrono::steady_clock::now() + kRetryInterval;
+            if (!std::exchange(m_busySaid, true))
+                Log::Warning("The store {0} is held by another program; changes wait and are tried again", m_file.string());
+            break;
+        }
+        if (outcome == Outcome::Kept) {
+            m_waiting.front().ApplyTo(m_kept);
+            m_waiting.pop_front();
+            continue;
+        }
+        Refuse(m_lastError);
+        m_waiting.pop_front();
+        m_view = m_kept;
+        for (const KeyValueBatch& waiting : m_waiting)
+            waiting.ApplyTo(m_view);
+        allKept = false;
+    }
+    return allKept;
 }
 
-bool SqliteKeyValueStore::RunWrite(const SqliteStatement& statement, std::string_view what, std::string_view key)
+SqliteKeyValueStore::Outcome SqliteKeyValueStore::Commit(const KeyValueBatch& batch)
+{
+    if (const Outcome begun = Run(m_begin); begun != Outcome::Kept)
+        return begun;
+    Outcome outcome = Outcome::Kept;
+    for (const KeyValueBatch::Write& write : batch.Writes()) {
+        const SqliteStatement* statement = &m_deleteAll;
+        if (write.kind == KeyValueBatch::Write::Kind::Set) {
+            statement = &m_upsert;
+            BindKey(statement->Get(), write.key);
+            BindValue(statement->Get(), 2, write.value);
+        } else if (write.kind == KeyValueBatch::Write::Kind::Delete) {
+            statement = &m_delete;
+            BindKey(statement->Get(), write.key);
+        }
+        if ((outcome = Run(*statement)) != Outcome::Kept)
+            break;
+    }
+    if (outcome == Outcome::Kept)
+        outcome = Run(m_commit);
+    if (outcome != Outcome::Kept && !sqlite3_get_autocommit(m_db.get())) {
+        const std::string error = m_lastError;
+        Run(m_rollback);
+        m_lastError = error;
+    }
+    return outcome;
+}
+
+SqliteKeyValueStore::Outcome SqliteKeyValueStore::Run(const SqliteStatement& statement)
 {
     const int rc = sqlite3_step(statement.Get());
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_db.get());
+    Outcome outcome = Outcome::Kept;
+    if (rc != SQLITE_DONE) {
+        m_lastError = sqlite3_errmsg(m_db.get());
+        outcome = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? Outcome::Busy : Outcome::Refused;
+    }
     statement.Reset();
-    if (!error.empty())
-        return FailWith(false, "Could not {0} \"{1}\" in the store {2}: {3}", what, key, m_file.string(), error);
-    return true;
+    return outcome;
+}
+
+// Said once: every later refusal has the same cause, or one the player can do nothing more about.
+void SqliteKeyValueStore::Refuse(const std::string& why)
+{
+    if (m_failure)
+        return;
+    m_failure = why;
+    Log::Error("Could not save to the store {0} ({1}); progress from now on will not be kept", m_file.string(), why);
 }
 
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file)
 {
-    SqliteKeyValueStore::Opened opened = SqliteKeyValueStore::Open(file);
+    using Store = SqliteKeyValueStore;
+    Store::Opened opened = Store::Open(file);
     if (opened.store)
         return std::move(opened.store);
-    std::string reason = opened.error;
-    if (opened.fault == SqliteKeyValueStore::Fault::Damaged) {
+    if (opened.fault == Store::Fault::Damaged) {
         std::string moveError;
         if (const auto aside = MoveAside(file, moveError)) {
             Log::Error("The store {0} could not be used ({1}); it is kept as {2} and the game starts with default values",
-                       file.string(), reason, aside->string());
-            opened = SqliteKeyValueStore::Open(file);
+                       file.string(), opened.error, aside->string());
+            opened = Store::Open(file);
             if (opened.store)
                 return std::move(opened.store);
-            reason = opened.error;
         } else {
-            reason += "; " + moveError;
+            opened.error += "; " + moveError;
         }
+    } else if (Store::Opened readOnly = Store::Open(file, Store::Access::ReadOnly); readOnly.store) {
+        Log::Error("The store {0} cannot be written ({1}); its values are read, but progress will not be kept",
+                   file.string(), opened.error);
+        return std::move(readOnly.store);
     }
-    Log::Error("The store {0} cannot be used ({1}); values are kept in memory for this run only", file.string(),
-               reason);
-    return std::make_unique<MemoryKeyValueStore>();
+    Log::Error("The store {0} cannot be used ({1}); the game starts with default values and progress will not be kept",
+               file.string(), opened.error);
+    return std::make_unique<MemoryKeyValueStore>(KeyValueMap(), "the store " + file.string() + " cannot be used");
 }
 
 } // namespace engine

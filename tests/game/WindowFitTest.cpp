@@ -1,0 +1,272 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/font/FontLocator.h"
+#include "engine/backend/font/TrueTypeFont.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/CoDelegator.h"
+#include "game/progression/CurrencyMgr.h"
+#include "game/refdata/FolderTableSource.h"
+#include "game/refdata/RefDataMgr.h"
+#include "game/services/UiTemplateFields.h"
+#include "game/ui/ControlReach.h"
+#include "game/ui/LoadingWindow.h"
+#include "tests/game/ProgressionWindowFixture.h"
+
+namespace window_test {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// Layout slack in canvas units: a rounding error, never a visible cut.
+constexpr float kSlack = 1.0f;
+
+struct WindowSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+constexpr WindowSize kSizes[] = {
+    {"Portrait540x960", 540, 960},     {"TallPhone720x1560", 720, 1560}, {"Tablet768x1024", 768, 1024},
+    {"Landscape1280x720", 1280, 720}, {"Landscape1920x1080", 1920, 1080},
+};
+
+// A box in canvas units: the bounds of an element's rectangle or of a text's glyphs.
+struct Box {
+    Vector2 min{1e9f, 1e9f};
+    Vector2 max{-1e9f, -1e9f};
+
+    void Add(Vector2 p)
+    {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    bool Empty() const { return max.x < min.x; }
+    bool Overlaps(const Box& o) const
+    {
+        return std::min(max.x, o.max.x) - std::max(min.x, o.min.x) > kSlack &&
+               std::min(max.y, o.max.y) - std::max(min.y, o.min.y) > kSlack;
+    }
+    std::string Text() const
+    {
+        return fmt::format("[{0:.0f}, {1:.0f}]-[{2:.0f}, {3:.0f}]", min.x, min.y, max.x, max.y);
+    }
+};
+
+void AddCorners(Box& box, const engine::UiRect& rect, const engine::Affine2& toCanvas)
+{
+    for (const Vector2 f : {Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{1, 1}})
+        box.Add(toCanvas.Apply(rect.min + Vector2::Scale(rect.size, f)));
+}
+
+// What the player sees of an element: its rectangle, or for a text the glyphs it draws.
+Box InkOf(const GameObject& object)
+{
+    const auto layout = engine::RectTransform::LayoutOf(object);
+    Box box;
+    if (const auto* text = object.GetComponent<engine::Text>()) {
+        for (const auto& glyph : text->Layout(layout.rect).glyphs)
+            AddCorners(box, glyph.box, layout.toCanvas);
+        return box;
+    }
+    AddCorners(box, layout.rect, layout.toCanvas);
+    return box;
+}
+
+bool IsBelow(const GameObject& object, const GameObject& ancestor)
+{
+    for (const engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+        if (&t->GetGameObject() == &ancestor)
+            return true;
+    return false;
+}
+
+void ForEachShown(GameObject& root, const std::function<void(GameObject&)>& visit)
+{
+    if (!root.ActiveSelf())
+        return;
+    visit(root);
+    for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
+        ForEachShown(root.GetTransform().GetChild(i)->GetGameObject(), visit);
+}
+
+bool IsControl(const GameObject& object)
+{
+    if (const auto* button = object.GetComponent<engine::Button>())
+        return button->Enabled() && button->IsInteractableInHierarchy();
+    if (const auto* text = object.GetComponent<engine::Text>())
+        return text->Enabled() && !text->GetText().empty();
+    return false;
+}
+
+// The parameter: a scene (an index into kScenes below) and a window size.
+using FitCase = std::tuple<std::size_t, WindowSize>;
+
+class WindowFit : public ProgressionWindowFixture, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void SetUp() override
+    {
+        ProgressionWindowFixture::SetUp();
+        // The shipped readers of the user-interface fields: the layout is what is tested.
+        game::RegisterUiComponents();
+        if (const auto file = engine::LocateFont("DejaVu Sans"))
+            if (auto font = engine::TrueTypeFont::Load({*file}))
+                m_world.Services().Provide<engine::Font>(std::move(*font));
+        const WindowSize& size = std::get<1>(GetParam());
+        m_world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>()).SetSize(size.width, size.height);
+        // Our own tables, so that the lists are as long as the game makes them.
+        game::RefDataMgr::pendings = 0;
+        game::RefDataMgr::Instance().SetTableSource(
+            game::FolderTableSource(testing_support::SourceDir() / "content" / "refdata"));
+        game::CoDelegator::Coroutine(game::RefDataMgr::Instance().Init());
+        ASSERT_EQ(game::RefSign::cacheMap.Size(), 7u);
+        ASSERT_FALSE(game::RefShop::cacheMap.Empty());
+        StartManagers();
+    }
+    void TearDown() override
+    {
+        game::RefDataMgr::Instance().SetTableSource(nullptr);
+        ProgressionWindowFixture::TearDown();
+    }
+
+public:
+    // Clicks a control that must be there; a missing one fails the case.
+    void Click(const std::string& path) { ASSERT_TRUE(ClickPath(path)); }
+    void Settle() { Tick(60); }  // every open animation has ended
+    void Switch(game::GameState state) { Flow().SwitchState(state); }
+    void Won(bool won) { EndRun(won, 100, 180); }
+};
+
+// One way a window is shown in the game, with the content it has there.
+struct WindowScene {
+    const char* name;
+    std::function<void(WindowFit&)> open;
+};
+extern const WindowScene kScenes[10];
+
+// Nothing of the top window is off screen, every control of it can be pressed at its centre,
+// and no two of its controls (buttons, texts) overlap. An element that takes presses over the
+// whole screen (the close area behind a window, a panel's backdrop) is a layer: what was drawn
+// before it lies beneath and is out of the player's reach by design.
+TEST_P(WindowFit, FitsTheWindow)
+{
+    kScenes[std::get<0>(GetParam())].open(*this);
+    Settle();
+    ASSERT_FALSE(Windows().openList.empty());
+    const std::string top = Windows().openList.back();
+    GameObject& root = Windows().allList[top]->GetGameObject();
+    const engine::Canvas* canvas = root.GetComponent<engine::RectTransform>()->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    Box screen;
+    screen.Add({-kSlack, -kSlack});
+    screen.Add(canvas->Size() + Vector2{kSlack, kSlack});
+    const auto coversScreen = [&](const Box& ink) {
+        return ink.min.x <= 0 && ink.min.y <= 0 && ink.max.x >= canvas->Size().x && ink.max.y >= canvas->Size().y;
+    };
+
+    std::vector<std::string> faults;
+    std::vector<std::pair<GameObject*, Box>> controls;
+    ForEachShown(root, [&](GameObject& object) {
+        const auto* graphic = object.GetComponent<engine::Graphic>();
+        if (!graphic || !graphic->Enabled())
+            return;
+        const Box ink = InkOf(object);
+        if (!ink.Empty() && (ink.min.x < screen.min.x || ink.min.y < screen.min.y || ink.max.x > screen.max.x ||
+                             ink.max.y > screen.max.y))
+            faults.push_back(game::ControlReach::Describe(object) + " is cut off: " + ink.Text() + " outside " +
+                             screen.Text());
+        if (const auto* text = object.GetComponent<engine::Text>(); text && !ink.Empty()) {
+            Box own;
+            const auto layout = engine::RectTransform::LayoutOf(object);
+            AddCorners(own, layout.rect, layout.toCanvas);
+            if (ink.min.x < own.min.x - kSlack || ink.max.x > own.max.x + kSlack || ink.min.y < own.min.y - kSlack ||
+                ink.max.y > own.max.y + kSlack)
+                faults.push_back(game::ControlReach::Describe(object) + " \"" + text->GetText() + "\" spills out of its box: " +
+                                 ink.Text() + " outside " + own.Text());
+        }
+        if (graphic->RaycastTarget() && coversScreen(ink))
+            controls.clear();
+        else if (IsControl(object) && !ink.Empty())
+            controls.emplace_back(&object, ink);
+    });
+    for (const auto& [object, box] : controls)
+        if (object->GetComponent<engine::Button>())
+            if (const auto reach = game::ControlReach::PressPoint(m_world, *object); !reach)
+                faults.push_back(game::ControlReach::Describe(*object) + " cannot be pressed: " + reach.Error());
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& [a, boxA] = controls[i];
+            const auto& [b, boxB] = controls[j];
+            if (!IsBelow(*a, *b) && !IsBelow(*b, *a) && boxA.Overlaps(boxB))
+                faults.push_back(game::ControlReach::Describe(*a) + " " + boxA.Text() + " overlaps " +
+                                 game::ControlReach::Describe(*b) + " " + boxB.Text());
+        }
+    std::string all;
+    for (const auto& fault : faults)
+        all += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << all;
+}
+
+const WindowScene kScenes[10] = {
+    {"Loading", [](WindowFit&) { game::WindowMgr::Instance().OpenWindow<game::LoadingWindow>(); }},
+    {"Main", [](WindowFit& f) { f.Switch(game::GameState::Main); }},
+    {"Battle", [](WindowFit& f) { f.Switch(game::GameState::Battle); }},
+    {"LevelComplete", [](WindowFit& f) { f.Won(true); }},
+    {"LevelFailed", [](WindowFit& f) { f.Won(false); }},
+    {"Pause",
+     [](WindowFit& f) {
+         f.Switch(game::GameState::Battle);
+         f.Click("BattleWindow/btnPause");
+     }},
+    {"Setting",
+     [](WindowFit& f) {
+         f.Switch(game::GameState::Main);
+         f.Click("MainWindow/btnSetting");
+     }},
+    {"Shop",
+     [](WindowFit& f) {
+         f.Switch(game::GameState::Main);
+         f.Click("MainWindow/btnShop");
+     }},
+    // A look bought with gold, with the gold to buy it: both buttons of the panel are shown.
+    {"ShopInfo",
+     [](WindowFit& f) {
+         game::CurrencyMgr::Instance().SetGold(100000);
+         f.Switch(game::GameState::Main);
+         f.Click("MainWindow/btnShop");
+         f.Settle();
+         f.Click("ShopWindow/Panel/items/#3/btnInfo");
+     }},
+    // Two days collected, the third to collect today, four locked: every look of a day.
+    {"SignIn",
+     [](WindowFit& f) {
+         game::LocalSave::SetSignInDay(2);
+         game::LocalSave::SetLastSignedTime("2027-03-04 00:00:00");
+         game::SignMgr::Instance().Init();
+         f.Switch(game::GameState::Main);
+         f.Click("MainWindow/btnSign");
+     }},
+};
+
+std::string FitCaseName(const ::testing::TestParamInfo<FitCase>& info)
+{
+    return std::string(kScenes[std::get<0>(info.param)].name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kScenes)), ::testing::ValuesIn(kSizes)),
+                         FitCaseName);
+
+} // namespace
+} // namespace window_test

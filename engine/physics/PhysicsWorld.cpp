@@ -58,6 +58,7 @@ PhysicsWorld::~PhysicsWorld()
             c->m_world = nullptr;
         if (body->rigidbody)
             body->rigidbody->m_world = nullptr;
+        body->object->GetTransform().NoteMovesIn(nullptr, 0);
     }
     // The World removes its hooks itself while it is being torn down.
     if (World::Exists() && &World::Current() == m_world)
@@ -148,18 +149,15 @@ BodyDesc PhysicsWorld::Describe(Body& body)
 
     body.motion = desc.motion;
     body.trigger = desc.trigger;
+    object.GetTransform().NoteMovesIn(body.motion == MotionType::Static ? &m_movedStatics : nullptr, body.id);
     return desc;
 }
 
 void PhysicsWorld::Create(Body& body)
 {
     m_backend->CreateBody(body.id, Describe(body));
-    if (m_listsDirty)
-        return;
-    // The newest body has the highest id: appending keeps both lists in id order.
-    if (body.motion == MotionType::Static)
-        m_static.push_back({&body.object->GetTransform(), body.version, &body});
-    else
+    // The newest body has the highest id: appending keeps the list in id order.
+    if (!m_listsDirty && body.motion != MotionType::Static)
         m_moving.push_back(&body);
 }
 
@@ -182,6 +180,7 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
         m_removedSlots = 0;
     }
     m_byObject.erase(owned->object);
+    owned->object->GetTransform().NoteMovesIn(nullptr, 0);
     m_listsDirty = true;
     m_backend->DestroyBody(id);
 
@@ -385,17 +384,10 @@ void PhysicsWorld::RefreshLists()
 {
     if (!m_listsDirty)
         return;
-    m_static.clear();
     m_moving.clear();
-    for (const Slot& slot : m_bodies) {
-        Body* body = slot.body.get();
-        if (!body)
-            continue;
-        if (body->motion == MotionType::Static)
-            m_static.push_back({&body->object->GetTransform(), body->version, body});
-        else
-            m_moving.push_back(body);
-    }
+    for (const Slot& slot : m_bodies)
+        if (slot.body && slot.body->motion != MotionType::Static)
+            m_moving.push_back(slot.body.get());
     m_listsDirty = false;
 }
 
@@ -428,13 +420,21 @@ void PhysicsWorld::PushMovedTransforms()
     if (!m_pairs.empty())
         DropDestroyedTouching();
     RefreshLists();
-    // A static body's layer is read again when it moves; a moving body's at every step.
-    for (StaticEntry& entry : m_static) {
-        if (entry.transform->Version() == entry.version)
+    // A static body's layer is read again when it moves; a moving body's at every step. The
+    // moved statics go in id order, as a scan of them all would take them.
+    m_syncing.swap(m_movedStatics);
+    std::sort(m_syncing.begin(), m_syncing.end());
+    m_syncing.erase(std::unique(m_syncing.begin(), m_syncing.end()), m_syncing.end());
+    for (const BodyId id : m_syncing) {
+        Body* body = FindBody(id);
+        if (!body)
             continue;
-        SyncBody(*entry.body);
-        entry.version = entry.body->version;
+        Transform& t = body->object->GetTransform();
+        t.ClearMoveNoted();
+        if (body->motion == MotionType::Static && t.Version() != body->version)
+            SyncBody(*body);
     }
+    m_syncing.clear();
     for (Body* body : m_moving)
         if (body->object->GetTransform().Version() != body->version || body->object->Layer() != body->layer)
             SyncBody(*body);

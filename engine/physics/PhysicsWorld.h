@@ -133,7 +133,7 @@ private:
     void RemoveBody(BodyId id, bool deliverExits);
     // Forgets every reported pair of a body, telling both sides when asked.
     void EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits);
-    // Keeps m_static and m_moving in step with m_bodies.
+    // Keeps m_moving in step with m_bodies.
     void RefreshLists();
     void DropDestroyedTouching();
     void SyncBody(Body& body);
@@ -161,14 +161,10 @@ private:
     std::unordered_map<const GameObject*, Body*> m_byObject;
     std::vector<std::uint64_t> m_pairs;  // reported touching pairs, sorted keys
     std::vector<ContactPair> m_contacts;  // this step's, sorted by key
-    // Static bodies rarely move but are many: a compact list of what to compare each step.
-    struct StaticEntry {
-        const Transform* transform;
-        std::uint64_t version;
-        Body* body;
-    };
-    std::vector<StaticEntry> m_static;
-    std::vector<Body*> m_moving;  // kinematic and dynamic bodies, by id
+    // Static bodies rarely move but are many: their transforms note the ids of those that moved.
+    std::vector<BodyId> m_movedStatics;
+    std::vector<BodyId> m_syncing;  // scratch: the moved statics being pushed
+    std::vector<Body*> m_moving;    // kinematic and dynamic bodies, by id
     bool m_listsDirty = true;
     std::vector<std::pair<int, Body*>> m_dynamic;  // scratch for the write-back: depth, body
     std::vector<std::uint64_t> m_current;           // scratch: this step's keys

@@ -14,6 +14,10 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
+  if [ "$preset" = release ]; then
+    echo "== release: the desktop install and the Debian package"
+    ./scripts/check-install.sh build/release
+  fi
 done
 echo "== fuzzing every parser"
 ./scripts/fuzz.sh

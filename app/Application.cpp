@@ -77,7 +77,9 @@ void Application::Boot()
     engine::KeyValueStore& store = *m_world->Services().Get<engine::KeyValueStore>();
     m_saveNotice->Update(store);
     m_world->AddStageHook(engine::FrameStage::Input, [this, &store] { m_saveNotice->Update(store); });
-    m_world->Services().Provide<game::Autopilot>(std::make_unique<game::Autopilot>(*m_world));
+    auto& bot = m_world->Services().Provide<game::Autopilot>(std::make_unique<game::Autopilot>(*m_world));
+    bot.SetSkill({m_options.skill, m_options.reaction});
+    bot.Seed(m_options.seed);
     game::RegisterAllComponents();
     m_world->Scenes().Register(kFirstScene, {BuildFirstScene});
     m_world->Scenes().LoadScene(kFirstScene);
@@ -190,43 +192,34 @@ int Application::RunHeadless(std::ostream& out)
 }
 
 // The bot plays `runs` runs from the main menu, level after level: one JSON line a run, then a
-// summary. Exit status 1 when the game got stuck on the way (a state not reached, a button
-// missing).
+// summary with each level's figures. Exit status 1 when the game got stuck on the way (a state
+// not reached, a button missing).
 int Application::Autoplay(std::ostream& out, int runs)
 {
-    game::Autopilot& bot = Bot();
-    bot.SetEnabled(true);
+    Bot().SetEnabled(true);
+    game::LevelTally tally;
     int won = 0;
     std::int64_t score = 0;
-    const auto stuck = [&out](const std::string& why) {
-        engine::JsonValue line = engine::JsonValue::MakeObject();
-        line["error"] = why;
-        out << line.Dump() << '\n';
-        return 1;
-    };
     for (int run = 1; run <= runs; ++run) {
-        if (!RunUntil(game::GameState::Main, kDefaultUntilSeconds))
-            return stuck("the main menu did not open");
-        const int level = game::LevelCtrl::Instance().Level();
-        bot.NewRun();
-        if (const auto error = Click("MainWindow/btnStart"))
-            return stuck(*error);
-        if (!RunUntil(game::GameState::GameOver, kMaxRunSeconds))
-            return stuck("the run did not end");
-        const bool success = game::BattleCtrl::Instance().battleSuccess;
-        won += success ? 1 : 0;
-        score += game::ScoreMgr::Instance().Score();
+        const auto outcome = PlayRun();
+        if (!outcome) {
+            engine::JsonValue line = engine::JsonValue::MakeObject();
+            line["error"] = outcome.Error();
+            out << line.Dump() << '\n';
+            return 1;
+        }
+        tally.Add(*outcome);
+        won += outcome->won ? 1 : 0;
+        score += outcome->score;
         engine::JsonValue line = engine::JsonValue::MakeObject();
         line["run"] = run;
-        line["level"] = level;
-        line["won"] = success;
-        line["score"] = game::ScoreMgr::Instance().Score();
-        line["gates"] = game::PlayerCtrl::Instance().MultipleCount() + 1;
-        line["blades"] = bot.MostBlades();
+        line["level"] = outcome->level;
+        line["won"] = outcome->won;
+        line["score"] = outcome->score;
+        line["gates"] = outcome->gates;
+        line["blades"] = outcome->blades;
         line["gold"] = game::CurrencyMgr::Instance().Gold();
         out << line.Dump() << '\n' << std::flush;
-        if (const auto error = Click(success ? "GameOverWindow/Success/btnNext" : "GameOverWindow/Fail/btnRestart"))
-            return stuck(*error);
     }
     engine::JsonValue summary = engine::JsonValue::MakeObject();
     summary["summary"] = true;
@@ -234,9 +227,63 @@ int Application::Autoplay(std::ostream& out, int runs)
     summary["won"] = won;
     summary["lost"] = runs - won;
     summary["score"] = score;
+    summary["skill"] = m_options.skill;
+    summary["reaction"] = m_options.reaction;
+    summary["levels"] = tally.ToJson();
     summary["gold"] = game::CurrencyMgr::Instance().Gold();
     out << summary.Dump() << '\n';
     return 0;
+}
+
+// One run from the main menu: start, play until the game-over screen, read the outcome, and
+// leave by "next" after a win or "restart" after a loss.
+engine::Result<game::RunOutcome> Application::PlayRun()
+{
+    if (!RunUntil(game::GameState::Main, kDefaultUntilSeconds))
+        return engine::Result<game::RunOutcome>::Failure("the main menu did not open");
+    game::Autopilot& bot = Bot();
+    game::RunOutcome outcome;
+    outcome.level = game::LevelCtrl::Instance().Level();
+    bot.NewRun();
+    if (const auto error = Click("MainWindow/btnStart"))
+        return engine::Result<game::RunOutcome>::Failure(*error);
+    if (!RunUntil(game::GameState::GameOver, kMaxRunSeconds))
+        return engine::Result<game::RunOutcome>::Failure("the run did not end");
+    outcome.won = game::BattleCtrl::Instance().battleSuccess;
+    outcome.score = game::ScoreMgr::Instance().Score();
+    outcome.gates = game::PlayerCtrl::Instance().MultipleCount() + 1;
+    outcome.blades = bot.MostBlades();
+    if (const auto error = Click(outcome.won ? "GameOverWindow/Success/btnNext" : "GameOverWindow/Fail/btnRestart"))
+        return engine::Result<game::RunOutcome>::Failure(*error);
+    return outcome;
+}
+
+engine::Result<game::LevelTally> Application::MeasureLevel(int level, int runs, game::Autopilot::Skill skill)
+{
+    if (!m_world)
+        Boot();
+    if (!RunUntil(game::GameState::Main, kDefaultUntilSeconds))
+        return engine::Result<game::LevelTally>::Failure("the main menu did not open");
+    game::Autopilot& bot = Bot();
+    bot.SetSkill(skill);
+    bot.SetEnabled(true);
+    game::LevelTally tally;
+    for (int run = 0; run < runs; ++run) {
+        // Each run's noise depends only on the seed, the level and the run's number, so a run
+        // plays the same whatever was measured before it.
+        bot.Seed(m_options.seed * 1000003ull + static_cast<std::uint64_t>(level) * 10007ull +
+                 static_cast<std::uint64_t>(run));
+        game::LevelCtrl& levels = game::LevelCtrl::Instance();
+        if (levels.Level() != level) {
+            levels.SetLevel(level);
+            levels.TotalReset();
+        }
+        const auto outcome = PlayRun();
+        if (!outcome)
+            return engine::Result<game::LevelTally>::Failure(outcome.Error());
+        tally.Add(*outcome);
+    }
+    return tally;
 }
 
 int Application::RunScript(std::ostream& out)

@@ -9,6 +9,9 @@
 
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
+#include "engine/core/Result.h"
+#include "game/automation/Autopilot.h"
+#include "game/automation/LevelTally.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataFolderLock.h"
 
@@ -17,7 +20,6 @@ class World;
 }
 
 namespace game {
-class Autopilot;
 enum class GameState;
 } // namespace game
 
@@ -38,6 +40,9 @@ public:
 
     // Runs the game; returns the process exit status.
     int Run(std::ostream& out);
+    // Boots headless (at the first call) and lets the bot, at `skill`, play `runs` runs of
+    // `level` from the main menu; for measuring the levels. Fails when the game gets stuck.
+    engine::Result<game::LevelTally> MeasureLevel(int level, int runs, game::Autopilot::Skill skill);
 
 private:
     // Makes the data folder this process's own; the exit status when another copy has it.
@@ -49,6 +54,7 @@ private:
     int RunHeadless(std::ostream& out);
     int RunWindowed();
     int Autoplay(std::ostream& out, int runs);
+    engine::Result<game::RunOutcome> PlayRun();
     // Runs frames until the game is in `state`; false when `seconds` of game time went by first.
     bool RunUntil(game::GameState state, double seconds);
     // Clicks the button at a window path through the pointer, as a finger would: down at its

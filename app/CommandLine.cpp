@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -11,6 +12,13 @@ struct Flag {
     bool takesValue;
     std::function<bool(Options&, const std::string&)> apply;  // false: the value is bad
 };
+
+// A number of seconds for the bot's timing: 0 to 5.
+bool ParseSeconds(const std::string& text, double& out)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0 && out <= 5;
+}
 
 // "WxH": two whole numbers from WindowSize::kMin to kMax.
 bool ParseWindowSize(const std::string& text, Options& o)
@@ -47,6 +55,8 @@ const std::map<std::string, Flag>& Flags()
                             o.autoplay = runs;
                             return ec == std::errc{} && end == v.data() + v.size() && runs > 0;
                         }}},
+        {"--skill", {true, [](Options& o, const std::string& v) { return ParseSeconds(v, o.skill); }}},
+        {"--reaction", {true, [](Options& o, const std::string& v) { return ParseSeconds(v, o.reaction); }}},
         {"--window-size", {true, [](Options& o, const std::string& v) { return ParseWindowSize(v, o); }}},
         {"--screenshot", {true, [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }}},
         {"--seed", {true,
@@ -109,7 +119,11 @@ std::string Usage()
            "  --seed N          seed of the random source (default 1)\n"
            "  --script FILE|-   run the automation script FILE (- reads standard input)\n"
            "  --autoplay RUNS   the bot plays RUNS runs (one JSON line each, then a summary);\n"
-           "                    --headless without a script plays one such run\n"
+           "                    --headless without a script plays one such run; the summary\n"
+           "                    gives each level's runs, wins and mean score, blades and gates\n"
+           "  --skill SIGMA     the bot's timing noise: each press and release comes off by a\n"
+           "                    seeded normal draw of deviation SIGMA seconds (0 to 5, default 0)\n"
+           "  --reaction S      every press and release of the bot comes S seconds late (0 to 5)\n"
            "  --screenshot FILE write the window's frame as a PNG to FILE after the script (or after\n"
            "                    start-up without one), then exit; needs a window, so not with --headless\n"
            "  --fullscreen      start in fullscreen; without it the window opens as it was left\n"

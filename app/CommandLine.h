@@ -27,6 +27,8 @@ struct Options {
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<int> autoplay;        // runs for the bot to play
     std::optional<std::string> screenshot;  // a PNG file written from the window after the script
+    double skill = 0;     // the bot's timing noise (deviation in seconds); 0 plays on the beat
+    double reaction = 0;  // seconds every switch of the bot comes late
     std::optional<WindowSize> windowSize;   // the size the window opens at
     std::uint64_t seed = 1;
 };

@@ -20,6 +20,7 @@
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
 #include "engine/ui/UiBatcher.h"
+#include "game/ui/Lettering.h"
 
 namespace app {
 namespace {
@@ -29,8 +30,8 @@ constexpr int kMinimisedWaitMs = 250;
 
 void ProvideFont(engine::World& world)
 {
-    if (const auto file = engine::LocateFont("DejaVu Sans"))
-        if (auto font = engine::TrueTypeFont::Load({*file})) {
+    if (const auto files = engine::LocateFonts(game::kLetteringFaces); !files.empty())
+        if (auto font = engine::TrueTypeFont::Load(files)) {
             world.Services().Provide<engine::Font>(std::move(*font));
             return;
         }
@@ -101,7 +102,16 @@ DesktopSession::~DesktopSession()
 
 void DesktopSession::Run()
 {
-    while (Frame()) {
+    bool open = true;
+    while (open) {
+        open = m_window->PumpEvents(*this);
+        // Minimised: one more frame for what came in (the focus loss pauses a run), then sleep
+        // until the window has something to say.
+        if (m_window->Minimised() && !m_inputWaiting) {
+            m_window->WaitForEvent(kMinimisedWaitMs);
+            continue;
+        }
+        Step();
     }
     engine::Log::Info("The window was closed");
 }
@@ -109,17 +119,19 @@ void DesktopSession::Run()
 bool DesktopSession::Frame()
 {
     const bool open = m_window->PumpEvents(*this);
-    // Minimised: one more frame for what came in (the focus loss pauses a run), then sleep
-    // until the window has something to say.
-    if (m_window->Minimised() && !std::exchange(m_inputWaiting, false)) {
-        m_window->WaitForEvent(kMinimisedWaitMs);
-        return open;
-    }
+    Step();
+    return open;
+}
+
+void DesktopSession::Step()
+{
     m_inputWaiting = false;
+    // Some displays change the size without saying so (fullscreen without a window manager).
+    if (m_window->DrawableWidth() != m_width || m_window->DrawableHeight() != m_height)
+        OnResize(m_window->DrawableWidth(), m_window->DrawableHeight());
     m_world.Tick();
     m_window->Present();
     m_pacer.FrameShown();
-    return open;
 }
 
 void DesktopSession::Draw()
@@ -248,6 +260,8 @@ void DesktopSession::ToggleFullscreen()
 
 void DesktopSession::OnResize(int width, int height)
 {
+    m_width = width;
+    m_height = height;
     if (auto* screen = m_world.Services().Get<engine::Screen>())
         screen->SetSize(width, height);
     m_scene->SetTargetSize(width, height);

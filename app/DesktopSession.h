@@ -44,11 +44,12 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
     ~DesktopSession() override;
 
-    // Runs frames until the window is closed.
+    // Runs frames until the window is closed; while it is minimised, only its events.
     void Run();
     // Where the window is now, to remember for the next launch.
     engine::WindowPlacement Placement() const;
-    // One frame: the window's events, the world's frame, shown. False once the window was closed.
+    // One frame: the window's events, the world's frame, shown (also while minimised, so a
+    // script's frames are all played). False once the window was closed.
     bool Frame();
     // Draws one more frame and writes it, as drawn before it is shown, to `path` as a PNG.
     engine::Result<std::size_t> Screenshot(const std::filesystem::path& path);
@@ -66,6 +67,8 @@ public:
     void OnResize(int width, int height) override;
 
 private:
+    // The world's frame for the events so far, drawn, shown and paced.
+    void Step();
     void ToggleFullscreen();
     void Draw();
     void UpdateOverlay();
@@ -81,6 +84,8 @@ private:
     engine::UiDrawList m_drawList;
     engine::FramePacer m_pacer;
     bool m_altHeld = false;
+    int m_width = 0;  // the drawable size the world and renderers were last given
+    int m_height = 0;
     bool m_inputWaiting = false;  // events came that the world has not had a frame for
     int m_renderHook = 0;
 };

@@ -65,8 +65,12 @@ void ProvideResources(engine::World& world, const PlatformChoice& choice)
 {
     auto& codec = world.Services().Provide<engine::ImageCodec>(std::make_unique<engine::StbImageCodec>());
     const std::filesystem::path overlay = choice.resourcesOverlay.value_or("");
-    world.Services().Provide<engine::Resources>(
-        std::make_unique<engine::Resources>(engine::Resources::DefaultRoots(overlay), &codec));
+    const std::vector<std::filesystem::path> roots = engine::Resources::DefaultRoots(overlay);
+    for (const std::filesystem::path& root : roots)
+        engine::Log::Info("Resources from {0}", root.string());
+    if (roots.empty())
+        engine::Log::Error("No built-in resources found (looked beside the program and in ../share/bladerow)");
+    world.Services().Provide<engine::Resources>(std::make_unique<engine::Resources>(roots, &codec));
 }
 
 void ProvideDevices(engine::World& world, bool headless)

@@ -193,8 +193,10 @@ void BM_SessionFrame(benchmark::State& state)
     state.counters["instances"] = renderer ? renderer->LastFrame().instances : 0;
     state.counters["particles"] = renderer ? renderer->LastFrame().particles : 0;
 }
-// Pieces, particles.
+// Pieces, particles. Without pieces the particles' own cost stands out from a smaller frame.
 BENCHMARK(BM_SessionFrame)
+    ->Args({0, 0})
+    ->Args({0, 500})
     ->Args({500, 0})
     ->Args({2000, 0})
     ->Args({2000, 500})

@@ -26,16 +26,42 @@ def image(color, raycast=False, **extra):
     f.update(extra)
     return {"type": "Image", "fields": f}
 
+def sprite(name, color="#FFFFFFFF", raycast=False, sliced=True, **extra):
+    """An image of an atlas sprite; panels, cards and wide buttons are drawn sliced so their
+    rounded corners keep their shape at any size."""
+    if sliced: extra["type"] = "Sliced"
+    return image(color, raycast, sprite=name, **extra)
+
 def text(s, size, color="#FFFFFFFF", align="MiddleCenter"):
     return {"type": "Text", "fields": {"text": s, "fontSize": size, "alignment": align, "color": color,
                                        "wrap": False, "richText": True}}
 
-def label(name, s, size, anchor, pos, box, color="#FFFFFFFF"):
-    return node(name, [fixed(anchor, box), text(s, size, color)], pos)
+def outline(color=None, d=5):
+    """A thick dark outline: the text's own backing where it stands over the 3D view."""
+    return {"type": "Outline", "fields": {"effectColor": color or NAVY, "effectDistance": [d, -d]}}
 
-def button(name, caption, color, anchor, pos, size=(600, 170), caption_size=68):
-    return node(name, [fixed(anchor, size), image(color, True), {"type": "Button", "fields": {"interactable": True}}], pos,
-                [node("txtLabel", [stretch(), text(caption, caption_size)])])
+def label(name, s, size, anchor, pos, box, color="#FFFFFFFF", extra=()):
+    return node(name, [fixed(anchor, box), text(s, size, color)] + list(extra), pos)
+
+def btn(interactable=True):
+    return {"type": "Button", "fields": {"interactable": interactable, "pressedScale": 0.93}}
+
+# Wide buttons by role: sprite and caption colour.
+STYLES = {"go": ("ui/btn_primary", "#FFFFFFFF"), "start": ("ui/btn_orange", "#FFFFFFFF"),
+          "info": ("ui/btn_secondary", "#FFFFFFFF"), "plain": ("ui/btn_normal", None),
+          "off": ("ui/btn_gray", "#FFFFFFFF")}
+
+def button(name, caption, style, anchor, pos, size=(600, 170), caption_size=68):
+    spr, color = STYLES[style]
+    return node(name, [fixed(anchor, size), sprite(spr, raycast=True), btn()], pos,
+                # The caption sits a little above the middle: the button's lip takes the bottom.
+                [node("txtLabel", [rt((0, 0), (1, 1), (0.5, 0.5), (0, -10)), text(caption, caption_size, color or NAVY)],
+                      (0, 5))])
+
+def icon_button(name, spr, caption, anchor, pos, size=170, children=()):
+    """A round icon button with its name under it, outlined so it reads over the 3D view."""
+    kids = [label("txtLabel", caption, 44, BOTTOM, (0, -50), (300, 60), extra=[outline(d=4)])] + list(children)
+    return node(name, [fixed(anchor, (size, size)), sprite(spr, raycast=True, sliced=False), btn()], pos, kids)
 
 def window(cls, info, children, background=None):
     comps = [stretch()]
@@ -46,11 +72,27 @@ def window(cls, info, children, background=None):
 
 def switch(name, pos):
     """An on/off switch of the setting panel: SettingPanel colours it and writes its txtState."""
-    return node(name, [fixed(CENTER, (200, 90)), image("#3DBE6BFF", True), {"type": "Button", "fields": {"interactable": True}}],
-                pos, [node("txtState", [stretch(), text("ON", 52)])])
+    return node(name, [fixed(CENTER, (220, 104)), sprite("ui/btn_normal", "#2C9D41FF", True), btn()],
+                pos, [node("txtState", [rt((0, 0), (1, 1), (0.5, 0.5), (0, -10)), text("ON", 52)], (0, 4))])
 
-def card(name, size, color, children, pos=(0, 0), active=True):
-    return node(name, [fixed((0.5, 0.5), size), image(color, True)], pos, children, active)
+def framed(name, size, title, title_size=88, pos=(0, 0), children=(), active=True, raycast=True):
+    """A window frame (white card, blue title band 120 high at its top) with its title on the band."""
+    return node(name, [fixed(CENTER, size), sprite("panel/panel_window", raycast=raycast)], pos,
+                [label("txtTitle", title, title_size, TOP, (0, -76), (size[0] - 200, 120))] + list(children), active)
+
+def close_button(pos, size=130):
+    return node("btnClose", [fixed(CENTER, (size, size)), sprite("ui/btn_close", raycast=True, sliced=False), btn()], pos)
+
+def icon(name, spr, size, anchor, pos, active=True, color="#FFFFFFFF"):
+    return node(name, [fixed(anchor, (size, size)), sprite(spr, color, sliced=False)], pos, active=active)
+
+def look_preview(name, size, pos, anchor=None):
+    """A look's bar with five blades hanging from it; LookPreview tints them in the look's colours."""
+    blades = [node("blade%d" % i, [fixed(CENTER, (30, 80)), sprite("ui/preview_blade", sliced=False)],
+                   (-72 + 36 * i, -14)) for i in range(5)]
+    return node(name, [fixed(anchor or CENTER, size), sprite("panel/panel_round", "#E6ECF5FF"),
+                       {"type": "LookPreview", "fields": {}}], pos,
+                blades + [node("bar", [fixed(CENTER, (200, 30)), sprite("ui/preview_bar")], (0, 36))])
 
 def dump(v, depth):
     pad = "  " * depth
@@ -75,156 +117,168 @@ def write(path, obj):
         f.write(dump(obj, 0) + "\n")
 
 TOP, CENTER, BOTTOM, LEFT = (0.5, 1), (0.5, 0.5), (0.5, 0), (0, 0.5)
-DARK = "#1F2A44FF"
+NAVY = "#1F2A44FF"
+DARK = NAVY
+GREY_TEXT = "#4A5468FF"
 
 # A dark veil over everything below the window; it takes the pointer so nothing below is pressed.
-write("Prefab/WindowMask", node("WindowMask", [stretch(), image("#0B102099", True)]))
+write("Prefab/WindowMask", node("WindowMask", [stretch(), image("#0B1020A6", True)]))
 # An invisible full-screen button behind a window's content.
 write("Prefab/WindowClose", node("WindowClose", [stretch(), image("#00000000", True),
                                                  {"type": "Button", "fields": {"interactable": True}}]))
 
+def title(pos, size=160):
+    return label("txtTitle", "BLADE ROW", size, TOP, pos, (1040, 210), extra=[outline(d=7)])
+
 write("Win_LoadingWindow", window("LoadingWindow",
     {"windowType": "System", "group": 0, "animType": "None", "closeAnimType": "Alpha", "animTime": 0.3},
-    [node("imgStripe", [fixed(CENTER, (1080, 260)), image("#2E3F66FF")], (0, 160)),
-     label("txtTitle", "BLADE ROW", 150, CENTER, (0, 170), (1000, 200)),
-     label("txtSubtitle", "cut the soap, keep the blades", 48, CENTER, (0, 0), (1000, 80), "#9FB3DEFF"),
+    [node("imgStripe", [fixed(CENTER, (1080, 300)), image("#2E3F66FF")], (0, 160)),
+     label("txtTitle", "BLADE ROW", 150, CENTER, (0, 175), (1040, 200), extra=[outline(d=7)]),
+     label("txtSubtitle", "cut the soap, keep the blades", 48, CENTER, (0, 0), (1000, 80), "#C9D5EEFF"),
      label("txtLoading", "LOADING...", 52, BOTTOM, (0, 260), (800, 80), "#FFD23FFF")],
     background=DARK))
 
 write("Win_MainWindow", window("MainWindow",
     {"windowType": "Normal", "group": 1, "animType": "Alpha", "closeAnimType": "None", "animTime": 0.25},
-    [node("imgTitleBar", [fixed(TOP, (1080, 300)), image("#1F2A44CC")], (0, -250)),
-     label("txtTitle", "BLADE ROW", 140, TOP, (0, -230), (1000, 180)),
-     label("txtHint", "HOLD TO DUCK  -  RELEASE TO RISE", 44, BOTTOM, (0, 620), (1000, 70), "#1F2A44FF"),
-     button("btnStart", "TAP TO START", "#FF7A3DFF", BOTTOM, (0, 420), (680, 190), 76),
-     button("btnShop", "SHOP", "#4C7BFFFF", LEFT, (150, 160), (230, 190), 56),
-     node("btnSign", [fixed(LEFT, (230, 190)), image("#FFB020FF", True), {"type": "Button", "fields": {"interactable": True}}],
-          (150, -80),
-          [node("txtLabel", [stretch(), text("DAILY", 56)]),
-           # The mark of a day to collect; MainWindow shows it while there is one.
-           node("imgMark", [fixed((1, 1), (56, 56)), image("#FF3B30FF")], (-14, -14), active=False)]),
-     button("btnSetting", "SET", "#6B7590FF", (1, 1), (-120, -520), (170, 150), 52)]))
+    [title((0, -330), 136),
+     node("imgTagline", [fixed(TOP, (600, 110)), sprite("panel/panel_header")], (0, -530),
+          [node("txtTagline", [rt((0, 0), (1, 1), (0.5, 0.5), (0, -12)), text("CUT THE SOAP!", 56)], (0, 4))]),
+     icon_button("btnSetting", "ui/btn_settings", "SETTINGS", (1, 0.5), (-150, 300)),
+     icon_button("btnShop", "ui/btn_shop", "SHOP", LEFT, (150, 300)),
+     # The mark of a day to collect; MainWindow shows it while there is one.
+     icon_button("btnSign", "ui/btn_sign", "DAILY", LEFT, (150, 20),
+                 children=[icon("imgMark", "ui/icon_dot", 64, (1, 1), (-18, -18), active=False)]),
+     node("imgHint", [fixed(BOTTOM, (880, 96)), sprite("panel/panel_round", "#0B1020B8")], (0, 660),
+          [label("txtHint", "HOLD TO DUCK  \u00b7  RELEASE TO RISE", 42, CENTER, (0, 0), (860, 80))]),
+     button("btnStart", "TAP TO START", "start", BOTTOM, (0, 420), (720, 200), 80)]))
 
 write("Win_BattleWindow", window("BattleWindow",
     {"windowType": "Normal", "group": 1, "animType": "None", "closeAnimType": "None"},
-    [label("txtLevel", "LEVEL  1", 72, TOP, (0, -150), (800, 100), "#1F2A44FF"),
+    [label("txtLevel", "LEVEL  1", 72, TOP, (0, -150), (800, 100), extra=[outline(d=5)]),
      # The run's score, on a badge at the left of the level.
-     node("imgScore", [fixed((0, 1), (190, 120)), image("#1F2A44CC")], (125, -150),
+     node("imgScore", [fixed((0, 1), (190, 120)), sprite("panel/panel_round", "#1F2A44CC")], (125, -150),
           [label("txtScore", "0", 72, CENTER, (0, 0), (190, 120), "#FFD23FFF")]),
      node("progressBack", [fixed(TOP, (820, 48)), image("#1F2A4466")], (0, -250)),
      node("progress", [fixed(TOP, (800, 32)), image("#FFD23FFF", False, type="Filled", fillMethod="Horizontal",
                                                     fillOrigin=0, fillAmount=0)], (0, -250)),
-     button("btnPause", "II", "#1F2A44CC", (1, 1), (-90, -150), (130, 130), 60)]))
+     node("btnPause", [fixed((1, 1), (130, 130)), sprite("ui/btn_pause", raycast=True, sliced=False), btn()],
+          (-95, -150))]))
 
-def result_card(name, title, title_color, children, active):
-    return card(name, (900, 1040), "#FFFFFFF5",
-                [node("imgBand", [fixed(TOP, (900, 220)), image(title_color)], (0, -110)),
-                 label("txtTitle", title, 88, TOP, (0, -110), (880, 140))] + children, active=active)
+def result_card(name, title_text, band_color, badge, children, active):
+    return node(name, [fixed(CENTER, (900, 1060)), sprite("panel/panel_card", raycast=True)], (0, -40),
+                [node("imgBand", [fixed(TOP, (852, 190)), sprite("panel/panel_round", band_color)], (0, -140)),
+                 icon("imgBadge", badge, 240, TOP, (0, 40)),
+                 label("txtTitle", title_text, 72, TOP, (0, -160), (840, 120))] + children, active)
 
 write("Win_GameOverWindow", window("GameOverWindow",
     {"windowType": "Modal", "group": 2, "mask": True, "animType": "ScaleAndAlpha", "closeAnimType": "None",
      "animTime": 0.3},
-    [result_card("Success", "LEVEL COMPLETE!", "#3DBE6BFF",
-                 [label("txtGoldCaption", "GOLD", 52, CENTER, (0, 170), (600, 80), "#6B7590FF"),
-                  node("Image", [fixed(CENTER, (620, 170)), image("#FFF1C2FF")], (0, 20),
-                       [node("imgCoin", [fixed((0, 0.5), (110, 110)), image("#FFC233FF")], (95, 0)),
+    [result_card("Success", "LEVEL COMPLETE!", "#1F8A36FF", "ui/icon_complete",
+                 [label("txtGoldCaption", "GOLD", 52, CENTER, (0, 140), (600, 80), GREY_TEXT),
+                  node("Image", [fixed(CENTER, (620, 170)), sprite("panel/panel_round", "#FFF1C2FF")], (0, -10),
+                       [icon("imgCoin", "ui/icon_coin", 120, (0, 0.5), (95, 0)),
                         node("txtGold", [fixed(CENTER, (420, 150)),
                                          {"type": "AnimText", "fields": {"text": "0", "fontSize": 96,
-                                          "alignment": "MiddleCenter", "color": "#B07A00FF", "wrap": False,
+                                          "alignment": "MiddleCenter", "color": "#7A4B00FF", "wrap": False,
                                           "richText": False}}], (55, 0))]),
-                  button("btnNext", "NEXT", "#3DBE6BFF", CENTER, (0, -300))], True),
-     result_card("Fail", "OOPS!", "#FF5A4EFF",
-                 [label("txtMessage", "THE BLADES BROKE", 60, CENTER, (0, 100), (860, 100), "#1F2A44FF"),
-                  button("btnRestart", "RESTART", "#FF7A3DFF", CENTER, (0, -300))], False)]))
+                  button("btnNext", "NEXT", "go", CENTER, (0, -300))], True),
+     result_card("Fail", "OOPS!", "#D7363CFF", "ui/icon_failed",
+                 [label("txtMessage", "THE BLADES BROKE", 60, CENTER, (0, 60), (860, 100), NAVY),
+                  label("txtAdvice", "Duck under bars, rise over blocks", 40, CENTER, (0, -40), (860, 70), GREY_TEXT),
+                  button("btnRestart", "RESTART", "start", CENTER, (0, -300))], False)]))
 
 write("Win_PauseWindow", window("PauseWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "closeOnEmpty": True, "animType": "ScaleAndAlpha",
      "closeAnimType": "ScaleAndAlpha", "animTime": 0.2},
-    [node("panel", [fixed(CENTER, (800, 820)), image("#FFFFFFF5", True), {"type": "PausePanel", "fields": {}}], (0, 0),
-          [label("txtTitle", "PAUSED", 110, TOP, (0, -130), (760, 150), DARK),
-           button("btnResume", "RESUME", "#3DBE6BFF", CENTER, (0, 60), (560, 160), 64),
-           button("btnMenu", "MAIN MENU", "#FF7A3DFF", CENTER, (0, -150), (560, 160), 64),
-           label("txtHint", "THE RUN IS LOST IF YOU LEAVE", 40, BOTTOM, (0, 70), (760, 60), "#6B7590FF")])]))
+    [node("panel", [fixed(CENTER, (820, 860)), sprite("panel/panel_window", raycast=True),
+                    {"type": "PausePanel", "fields": {}}], (0, 0),
+          [label("txtTitle", "PAUSED", 84, TOP, (0, -76), (700, 120)),
+           button("btnResume", "RESUME", "go", CENTER, (0, 90), (580, 170), 68),
+           button("btnMenu", "MAIN MENU", "start", CENTER, (0, -130), (580, 170), 68),
+           label("txtHint", "THE RUN IS LOST IF YOU LEAVE", 40, BOTTOM, (0, 80), (760, 60), GREY_TEXT)])]))
 
 write("Win_SettingWindow", window("SettingWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "closeOnEmpty": True, "animType": "Position",
      "closeAnimType": "Position", "animTime": 0.3, "defaultPos": [0, -1920, 0], "openPos": [0, 0, 0]},
-    [node("panel", [fixed(CENTER, (900, 760)), image("#FFFFFFF5", True),
-                    {"type": "SettingPanel", "fields": {"onColor": "#3DBE6BFF", "offColor": "#9AA3B8FF"}}], (0, 0),
-          [label("txtTitle", "SETTINGS", 96, TOP, (0, -110), (860, 130), DARK),
-           label("txtMusic", "MUSIC", 60, CENTER, (-180, 40), (400, 90), DARK),
-           switch("btnMusic", (230, 40)),
-           label("txtVibration", "VIBRATION", 60, CENTER, (-180, -120), (400, 90), DARK),
-           switch("btnVibration", (230, -120)),
-           label("txtHint", "TAP OUTSIDE TO CLOSE", 40, BOTTOM, (0, 70), (860, 60), "#6B7590FF")])]))
+    [node("panel", [fixed(CENTER, (900, 800)), sprite("panel/panel_window", raycast=True),
+                    {"type": "SettingPanel", "fields": {"onColor": "#2C9D41FF", "offColor": "#5F6C80FF"}}], (0, 0),
+          [label("txtTitle", "SETTINGS", 84, TOP, (0, -76), (760, 120)),
+           node("imgRows", [fixed(CENTER, (780, 340)), sprite("panel/panel_round", "#EEF2F8FF")], (0, -30)),
+           label("txtMusic", "MUSIC", 60, CENTER, (-150, 60), (440, 90), NAVY),
+           switch("btnMusic", (230, 60)),
+           label("txtVibration", "VIBRATION", 60, CENTER, (-150, -110), (440, 90), NAVY),
+           switch("btnVibration", (230, -110)),
+           label("txtHint", "TAP OUTSIDE TO CLOSE", 40, BOTTOM, (0, 60), (860, 60), GREY_TEXT)])]))
 
 # The shop: twelve looks in a grid of three columns. "Panel/items/item" is the hidden entry
 # template; ShopWindow copies it once per item and ListGrid places the copies. The entry's look
-# (background colour per state, badges, the information button) is ShopItemLook's.
+# (card colour per state, the preview, the unlock line, badges, the information button) is
+# ShopItemLook's.
 def shop_entry():
-    return node("item", [fixed(CENTER, (290, 300)), image("#FFFFFFFF", True),
-                         {"type": "Button", "fields": {"interactable": True}},
-                         {"type": "ShopItemLook", "fields": {"lockColor": "#9AA3B8FF", "canUseColor": "#FFFFFFFF",
-                                                             "inUseColor": "#3DBE6BFF"}}], (0, 0),
-                [node("imgPreview", [fixed(TOP, (150, 150)), image("#FF7A3DFF")], (0, -100)),
-                 label("txtName", "LOOK", 40, BOTTOM, (0, 95), (280, 56), DARK),
-                 label("txtState", "LOCKED", 34, BOTTOM, (0, 40), (280, 50), "#55607AFF"),
-                 node("imgLock", [fixed(TOP, (110, 110)), image("#1F2A44B3")], (0, -100),
-                      [node("txtLock", [stretch(), text("LOCK", 30)])]),
-                 node("imgInUse", [fixed((1, 1), (64, 64)), image("#FFD23FFF")], (-36, -36), active=False),
-                 node("btnInfo", [fixed((1, 1), (80, 80)), image("#4C7BFFFF", True),
-                                  {"type": "Button", "fields": {"interactable": True}}], (-44, -44),
-                      [node("txtLabel", [stretch(), text("?", 52)])])], active=False)
+    return node("item", [fixed(CENTER, (300, 352)), sprite("panel/panel_card", raycast=True), btn(),
+                         {"type": "ShopItemLook", "fields": {"lockColor": "#DCE1E8FF", "canUseColor": "#FFFFFFFF",
+                                                             "inUseColor": "#D6F3DFFF"}}], (0, 0),
+                [look_preview("imgPreview", (262, 150), (0, -97), TOP),
+                 label("txtName", "LOOK", 40, BOTTOM, (0, 140), (296, 56), NAVY),
+                 label("txtUnlock", "", 31, BOTTOM, (0, 92), (296, 44), GREY_TEXT),
+                 label("txtState", "LOCKED", 36, BOTTOM, (0, 44), (296, 50), NAVY),
+                 icon("imgLock", "ui/icon_lock", 76, (0, 1), (50, -52)),
+                 icon("imgInUse", "ui/icon_check", 84, (1, 1), (-46, -48), active=False),
+                 node("btnInfo", [fixed((1, 1), (84, 84)), sprite("ui/btn_info", raycast=True, sliced=False), btn()],
+                      (-46, -48))], active=False)
 
 def info_panel():
     # A veil that takes the pointer, so the list behind cannot be pressed while the panel is up.
-    return node("InfoPanel", [stretch(), image("#0B102099", True)], None,
-                [node("imgCard", [fixed(CENTER, (860, 700)), image("#FFFFFFFF", True)]),
-                 label("txtTitle", "HOW TO UNLOCK", 68, CENTER, (0, 250), (820, 100), DARK),
-                 node("Message", [fixed(CENTER, (820, 300))], (0, 60),
-                      [label("info", "", 52, CENTER, (0, 60), (800, 120), DARK),
-                       label("process", "", 60, CENTER, (0, -80), (800, 100), DARK)]),
-                 node("Button", [fixed(CENTER, (820, 170))], (0, -230),
-                      [button("btnOK", "OK", "#6B7590FF", CENTER, (-210, 0), (360, 150), 60),
-                       button("btnUnlock", "UNLOCK", "#3DBE6BFF", CENTER, (210, 0), (360, 150), 60)])],
+    return node("InfoPanel", [stretch(), image("#0B1020A6", True), {"type": "ItemInfoLook", "fields": {}}], None,
+                [node("imgCard", [fixed(CENTER, (860, 900)), sprite("panel/panel_window", raycast=True)], (0, 0)),
+                 label("txtTitle", "HOW TO UNLOCK", 68, CENTER, (0, 374), (760, 110)),
+                 look_preview("imgPreview", (340, 170), (0, 200)),
+                 node("Message", [fixed(CENTER, (820, 300))], (0, -20),
+                      [label("info", "", 50, CENTER, (0, 80), (800, 110), NAVY),
+                       # The progress line's dark backing: the progress is marked up in bright
+                       # green or red, which reads on dark and not on white.
+                       node("imgProcess", [fixed(CENTER, (440, 100)), sprite("panel/panel_round", NAVY)], (0, -50)),
+                       label("process", "", 60, CENTER, (0, -50), (420, 90))]),
+                 node("Button", [fixed(CENTER, (820, 170))], (0, -300),
+                      [button("btnOK", "OK", "plain", CENTER, (-210, 0), (360, 150), 60),
+                       button("btnUnlock", "UNLOCK", "go", CENTER, (210, 0), (360, 150), 60)])],
                 active=False)
 
 write("Win_ShopWindow", window("ShopWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "animType": "ScaleAndAlpha", "closeAnimType": "None",
      "animTime": 0.25},
-    [node("Panel", [fixed(CENTER, (1020, 1600)), image("#F4F6FBFF", True)], (0, -40),
-          [node("imgBand", [fixed(TOP, (1020, 180)), image("#4C7BFFFF")], (0, -90)),
-           label("txtTitle", "SHOP", 96, TOP, (0, -90), (900, 140)),
-           node("items", [fixed(CENTER, (960, 1280)),
-                          {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 450, 0],
-                                                          "cellStep": [320, 320, 0]}}], (0, -70),
-                [shop_entry()])]),
-     button("btnClose", "X", "#FF5A4EFF", (1, 1), (-90, -150), (120, 120), 60),
+    [framed("Panel", (1020, 1660), "SHOP", 88, (0, -40),
+            [node("items", [fixed(CENTER, (960, 1460)),
+                            {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 545, 0],
+                                                            "cellStep": [320, 364, 0]}}], (0, -80),
+                  [shop_entry()])]),
+     close_button((455, 740)),
      info_panel()]))
 
 # The sign-in calendar: seven days in rows of three. "panelDay/dayPrefab" is the hidden day
 # template; SignWindow copies it once per day. Exactly one of btnCanGet, imgGet and btnLock shows
 # on a day; SignDayLook colours the card by the day's state.
 def sign_day():
-    return node("dayPrefab", [fixed(CENTER, (290, 340)), image("#E3E6EEFF", True),
-                              {"type": "SignDayLook", "fields": {"canSignColor": "#FFF1C2FF", "signedColor": "#D7F2E0FF",
-                                                                 "lockColor": "#E3E6EEFF"}}], (0, 0),
-                [label("txtDay", "Day 1", 48, TOP, (0, -45), (280, 70), DARK),
-                 node("imgCoin", [fixed(CENTER, (90, 90)), image("#FFC233FF")], (0, 40)),
-                 label("txtReward", "0", 48, CENTER, (0, -30), (280, 60), "#B07A00FF"),
-                 button("btnCanGet", "COLLECT", "#3DBE6BFF", BOTTOM, (0, 60), (250, 90), 40),
-                 node("imgGet", [fixed(BOTTOM, (250, 90)), image("#8FD3A8FF")], (0, 60),
-                      [node("txtLabel", [stretch(), text("COLLECTED", 36)])], active=False),
-                 button("btnLock", "LOCKED", "#9AA3B8FF", BOTTOM, (0, 60), (250, 90), 40)], active=False)
+    return node("dayPrefab", [fixed(CENTER, (300, 350)), sprite("panel/panel_card", "#E3E7EDFF", True),
+                              {"type": "SignDayLook", "fields": {"canSignColor": "#FFD56AFF", "signedColor": "#D6F3DFFF",
+                                                                 "lockColor": "#E3E7EDFF"}}], (0, 0),
+                [label("txtDay", "Day 1", 48, TOP, (0, -50), (280, 70), NAVY),
+                 icon("imgCoin", "ui/icon_coin", 100, CENTER, (0, 42)),
+                 label("txtReward", "0", 52, CENTER, (0, -34), (280, 60), "#7A4B00FF"),
+                 button("btnCanGet", "COLLECT", "go", BOTTOM, (0, 62), (272, 100), 48),
+                 node("imgGet", [fixed(BOTTOM, (272, 100)), sprite("panel/panel_round", "#BFE8CBFF")], (0, 62),
+                      [icon("imgCheck", "ui/icon_check", 64, LEFT, (38, 2)),
+                       node("txtLabel", [rt((0, 0), (1, 1), (0.5, 0.5), (-60, 0)), text("COLLECTED", 32, "#17552AFF")],
+                            (28, 0))], active=False),
+                 button("btnLock", "LOCKED", "off", BOTTOM, (0, 62), (272, 100), 48)], active=False)
 
 write("Win_SignWindow", window("SignWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "animType": "ScaleAndAlpha", "closeAnimType": "None",
      "animTime": 0.25},
-    [node("imgCard", [fixed(CENTER, (1020, 1400)), image("#F4F6FBFF", True)], (0, -40)),
-     node("imgBand", [fixed(CENTER, (1020, 180)), image("#FFB020FF")], (0, 570)),
-     label("txtTitle", "DAILY REWARDS", 88, CENTER, (0, 570), (900, 140)),
-     node("panelDay", [fixed(CENTER, (960, 1080)),
-                       {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 340, 0],
-                                                       "cellStep": [320, 370, 0]}}], (0, -80),
+    [node("imgCard", [fixed(CENTER, (1020, 1440)), sprite("panel/panel_window", raycast=True)], (0, -40)),
+     label("txtTitle", "DAILY REWARDS", 76, CENTER, (-20, 604), (760, 120)),
+     node("panelDay", [fixed(CENTER, (960, 1160)),
+                       {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 390, 0],
+                                                       "cellStep": [320, 380, 0]}}], (0, -100),
           [sign_day()]),
-     button("btnClose", "X", "#FF5A4EFF", CENTER, (440, 570), (120, 120), 60)]))
+     close_button((455, 630))]))

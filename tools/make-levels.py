@@ -221,7 +221,17 @@ def beam(index, z):
                 children=posts)
 
 
-GATE_HEIGHTS = [3.2, 4.9, 6.6, 8.3, 10.0]
+# The bonus zone: seven gate slabs, each as thick as the spacing between them, so the rising row
+# (0.3 thick once turned flat) is inside the next gate before it leaves one. A gate entered
+# raises the multiplier by 0.1 and a gate left takes a blade, so a row with b blades stops after
+# entering b + 1 gates: x1.1 for one blade up to x1.6 for all six, which matches the x1.6 of a row
+# with no blade at all (it climbs to the top through every gate, and no layout can give it less
+# than a row that stops lower).
+GATE_COUNT = 7
+GATE_SPACING = 1.0
+GATE_THICKNESS = 1.0
+FIRST_GATE_Y = 4.5
+GATE_HEIGHTS = [FIRST_GATE_Y + i * GATE_SPACING for i in range(GATE_COUNT)]
 
 
 def gates():
@@ -234,7 +244,7 @@ def gates():
         frame.append(node("Bar", position=vec(0, 0, 2.0),
                           components=[box_mesh(vec(ROAD_WIDTH, 0.12, 0.12), GATE_COLOUR, 0.2)]))
         out.append(node(f"Gate{i + 1}", tag="multiple", position=vec(0, y - LEVEL_Y, FINISH_Z),
-                        components=[box_collider(vec(ROAD_WIDTH, 0.5, 8.0), trigger=True), gate_label(i)],
+                        components=[box_collider(vec(ROAD_WIDTH, GATE_THICKNESS, 8.0), trigger=True), gate_label(i)],
                         children=frame))
     return out
 
@@ -247,28 +257,130 @@ def gate_label(index):
 
 # ---- levels --------------------------------------------------------------------------------
 
-# Each level: the gap between items (units) and its pattern of items, repeated until the finish.
-# "S1".."S5" soap blocks, "W" a wall, "B" a beam. Later levels are denser, put obstacles right
-# after soap (a quick release, or a held row that must stay down), and mix both obstacle kinds.
+# Items are laid out by the stretch of road over which each asks the row to be down (a soap
+# block, a beam) or up (a wall), as the autopilot reads them: the row's position z while its
+# blades (1.4 below it) or its bar (0.2 above it, 0.3 deep) would meet the item, widened by the
+# time its height tween (0.2 s, easing out) takes to get there, one frame of input and a little
+# room for the physics step.
+SPEED = 6.0
+ROW_HALF_DEPTH = 0.15
+ROW_BOTTOM = -1.4
+ROW_TOP = 0.2
+LOW_Y, HIGH_Y = 0.4, 2.0
+TWEEN = 0.2
+INPUT_LATENCY = 0.1
+SAFETY = 0.05
+SOAP_DEPTH = 0.1
+WALL_TOP = 0.5
+BEAM_BOTTOM = 0.8
+ITEM_DEPTH = 0.4
+
+
+def travel(share):
+    """Road covered while the height tween moves the row `share` of the way."""
+    share = min(max(share, 0.0), 1.0)
+    return SPEED * TWEEN * (1.0 - math.sqrt(1.0 - share))
+
+
+def share_down_to(y, offset):
+    return (HIGH_Y - (y - offset)) / (HIGH_Y - LOW_Y)
+
+
+def need(item, z_min, z_max):
+    """The row-z stretch over which `item` ("W", "B" or a soap) needs the row up or down."""
+    if item == "W":
+        down = share_down_to(WALL_TOP, ROW_BOTTOM)
+        early, late = travel(1 - down), travel(down)
+    elif item == "B":
+        down = share_down_to(BEAM_BOTTOM, ROW_TOP)
+        early, late = travel(down), travel(1 - down)
+    else:
+        down = share_down_to(SOAP_DEPTH, ROW_BOTTOM)
+        early, late = travel(down), travel(1 - down)
+    return (z_min - ROW_HALF_DEPTH - early - INPUT_LATENCY - SAFETY,
+            z_max + ROW_HALF_DEPTH - late - INPUT_LATENCY + SAFETY)
+
+
+def depth(item):
+    return ITEM_DEPTH if item in ("W", "B") else SOAP_SIZE["Soap" + item[1]][2]
+
+
+def low(item):
+    return item != "W"
+
+
+# Each level: a pattern of items repeated until the road is full. "S1".."S5" are soap blocks,
+# "W" a wall (pass over it, the row up), "B" a beam (duck under it, the row down). Between two
+# items that ask for different heights lies a free stretch where the press or release must fall;
+# "|" between two items makes it the level's tight one (seconds, for wall and soap, and for wall
+# and beam), any other join the free one. Items of the same height stand SAME_ROOM apart.
+# Later levels have narrower tight stretches and more of them: a soap block right behind a wall
+# (press too early: the row hits the wall; too late: the block's first pieces are missed) or right
+# before one (release too early: the block is lost; too late: the wall), and walls next to beams
+# (too early or too late, either way the row breaks).
+FREE_ROOM = 1.2
+SAME_ROOM = 0.9
 LEVELS = {
-    1: (11.0, ["S1", "S5", "W", "S2", "S1", "B", "S3", "S5"]),
-    2: (10.0, ["S1", "S2", "W", "S3", "B", "S5", "S4", "W", "S2"]),
-    3: (9.0, ["S2", "W", "S4", "S1", "B", "S3", "W", "S5", "B", "S1"]),
-    4: (8.0, ["S3", "W", "S5", "B", "S2", "W", "B", "S4", "S1", "W", "S2", "B"]),
-    5: (7.0, ["S4", "W", "S1", "B", "W", "S3", "B", "S5", "W", "S2", "B", "W", "S4", "B"]),
+    1: {"soap_wall": 0.9, "wall_beam": 1.2,
+        "pattern": "S1 W|S2 B S3 W S4|W S5 B"},
+    2: {"soap_wall": 0.65, "wall_beam": 0.9,
+        "pattern": "S1 W|S3 B|W S5|W S2 W|B S4"},
+    3: {"soap_wall": 0.55, "wall_beam": 0.75,
+        "pattern": "S2 W|S4 B|W S3|W|S1 B S5|W"},
+    4: {"soap_wall": 0.6, "wall_beam": 0.8,
+        "pattern": "S3|W|S5 B|W|S2 W B|W|S4"},
+    5: {"soap_wall": 0.52, "wall_beam": 0.68,
+        "pattern": "S4|W|S1 B|W|S3|W|B S2|W|B"},
 }
 FIRST_ITEM_Z = 16.0
 LAST_ITEM_Z = FINISH_Z - 8.0
 
 
-def level_template(number):
-    gap, pattern = LEVELS[number]
-    children = []
-    z = FIRST_ITEM_Z
-    walls = beams = soaps = 0
+def parse_pattern(pattern):
+    """[(item, tight join before it)], the first item's join free."""
+    out = []
+    for word in pattern.split():
+        parts = word.split("|")
+        for i, item in enumerate(parts):
+            out.append((item, i > 0))
+    return out
+
+
+def room(previous, item, tight, spec):
+    """Seconds of free road between the needs of `previous` and `item`."""
+    if low(previous) == low(item):
+        return SAME_ROOM
+    if not tight:
+        return FREE_ROOM
+    return spec["wall_beam"] if "B" in (previous, item) else spec["soap_wall"]
+
+
+def layout(number):
+    """[(item, centre z)] along the road, the pattern repeated until the last item's place."""
+    spec = LEVELS[number]
+    pattern = parse_pattern(spec["pattern"])
+    placed = []
+    previous_end = None
     i = 0
-    while z <= LAST_ITEM_Z:
-        item = pattern[i % len(pattern)]
+    while True:
+        item, tight = pattern[i % len(pattern)]
+        half = depth(item) / 2
+        start_offset = need(item, -half, half)[0]
+        if previous_end is None:
+            z = FIRST_ITEM_Z
+        else:
+            z = previous_end + room(placed[-1][0], item, tight, spec) * SPEED - start_offset
+        if z + half > LAST_ITEM_Z:
+            return placed
+        placed.append((item, z))
+        previous_end = need(item, z - half, z + half)[1]
+        i += 1
+
+
+def level_template(number):
+    children = []
+    walls = beams = 0
+    for item, z in layout(number):
         if item == "W":
             children.append(wall(walls, z))
             walls += 1
@@ -281,9 +393,6 @@ def level_template(number):
             block = whole_soap(name, vec(0, sy / 2 - LEVEL_Y, z))
             block["name"] = name  # the swap reads the kind from the name
             children.append(block)
-            soaps += 1
-        z += gap
-        i += 1
     children.extend(gates())
     return node(f"Level{number}", children=children)
 
@@ -389,7 +498,7 @@ def camera_shake():
 def camera_rig_template():
     """The camera rig the camera controller expects: its object and the child "Main Camera"."""
     camera = node("Main Camera", tag="MainCamera", components=[
-        {"type": "Camera", "fields": {"fieldOfView": 60, "near": 0.3, "far": 400, "clear": "color",
+        {"type": "Camera", "fields": {"fieldOfView": 60, "maxHorizontalFieldOfView": 75, "near": 0.3, "far": 400, "clear": "color",
                                       "clearColor": "#BFE3F2"}}] + camera_shake())
     return node("CameraCtrl", components=[{"type": "CameraCtrl"}], children=[camera])
 

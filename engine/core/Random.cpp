@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace engine {
 namespace {
 
@@ -54,6 +57,14 @@ int Random::Range(int min, int maxExclusive)
 float Random::Range(float min, float max)
 {
     return min + (max - min) * (static_cast<float>(NextU32()) / 4294967295.0f);
+}
+
+// Box-Muller: the first draw is kept away from 0, so the logarithm stays finite.
+float Random::Gaussian()
+{
+    const double u1 = 1.0 - static_cast<double>(Value());
+    const double u2 = static_cast<double>(Value());
+    return static_cast<float>(std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2));
 }
 
 } // namespace engine

@@ -18,6 +18,8 @@ public:
     int Range(int min, int maxExclusive);
     // A float in [min, max].
     float Range(float min, float max);
+    // A normally distributed value with mean 0 and deviation 1 (two uniform draws).
+    float Gaussian();
 
 private:
     std::uint32_t m_state[4] = {};

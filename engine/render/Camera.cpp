@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@ namespace engine {
 Camera::Camera(const Camera& other)
     : Cloneable<Camera>(other),
       m_fieldOfView(other.m_fieldOfView),
+      m_maxHorizontalFieldOfView(other.m_maxHorizontalFieldOfView),
       m_near(other.m_near),
       m_far(other.m_far),
       m_aspect(other.m_aspect),
@@ -43,6 +45,21 @@ void Camera::SetFieldOfView(float degrees)
     m_fieldOfView = std::clamp(degrees, 1.0f, 179.0f);
 }
 
+void Camera::SetMaxHorizontalFieldOfView(float degrees)
+{
+    m_maxHorizontalFieldOfView = degrees > 0.0f ? std::clamp(degrees, 1.0f, 179.0f) : 0.0f;
+}
+
+float Camera::EffectiveFieldOfView() const
+{
+    if (m_maxHorizontalFieldOfView <= 0.0f)
+        return m_fieldOfView;
+    constexpr float kHalfDegreesToRadians = 3.14159265358979f / 360.0f;
+    const float halfWidest = std::tan(m_maxHorizontalFieldOfView * kHalfDegreesToRadians) / Aspect();
+    const float vertical = 2.0f * std::atan(halfWidest) / (2.0f * kHalfDegreesToRadians);
+    return std::min(m_fieldOfView, vertical);
+}
+
 void Camera::SetClipPlanes(float nearPlane, float farPlane)
 {
     m_near = std::max(nearPlane, 1e-4f);
@@ -70,7 +87,7 @@ Matrix4x4 Camera::ViewMatrix() const
 
 Matrix4x4 Camera::ProjectionMatrix() const
 {
-    return Matrix4x4::Perspective(m_fieldOfView, Aspect(), m_near, m_far);
+    return Matrix4x4::Perspective(EffectiveFieldOfView(), Aspect(), m_near, m_far);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const

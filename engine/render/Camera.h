@@ -28,6 +28,14 @@ public:
     // Vertical field of view in degrees (clamped to 1..179).
     float FieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees);
+    // The widest horizontal field of view in degrees, 0 for no limit: a wider screen narrows the
+    // vertical field of view instead, so a landscape window shows the scene larger rather than
+    // more of what lies to its sides.
+    float MaxHorizontalFieldOfView() const { return m_maxHorizontalFieldOfView; }
+    void SetMaxHorizontalFieldOfView(float degrees);
+    // The vertical field of view drawn at the current aspect: FieldOfView(), narrowed as far as
+    // the horizontal limit asks.
+    float EffectiveFieldOfView() const;
     float NearClipPlane() const { return m_near; }
     float FarClipPlane() const { return m_far; }
     // Sets both planes; a far plane not beyond the near one is moved just past it.
@@ -63,6 +71,7 @@ protected:
 
 private:
     float m_fieldOfView = 60.0f;
+    float m_maxHorizontalFieldOfView = 0.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;
     float m_aspect = 0.0f;

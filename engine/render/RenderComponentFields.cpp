@@ -43,6 +43,9 @@ void ReadCamera(Camera& camera, ComponentFields& f)
     float value = camera.FieldOfView();
     if (f.ReadOptional("fieldOfView", value))
         camera.SetFieldOfView(value);
+    value = camera.MaxHorizontalFieldOfView();
+    if (f.ReadOptional("maxHorizontalFieldOfView", value))
+        camera.SetMaxHorizontalFieldOfView(value);
     float nearPlane = camera.NearClipPlane();
     float farPlane = camera.FarClipPlane();
     const bool hasNear = f.ReadOptional("near", nearPlane);

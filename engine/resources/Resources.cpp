@@ -58,6 +58,8 @@ std::optional<std::filesystem::path> Resources::FindBuiltinFolder()
     if (!error) {
         candidates.push_back(exe.parent_path() / "content");
         candidates.push_back(exe.parent_path().parent_path() / "content");
+        // An install: PREFIX/bin/bladerow beside PREFIX/share/bladerow.
+        candidates.push_back(exe.parent_path().parent_path() / "share" / "bladerow");
     }
 #ifdef BLADEROW_SOURCE_CONTENT_DIR
     candidates.emplace_back(BLADEROW_SOURCE_CONTENT_DIR);

@@ -31,8 +31,9 @@ public:
 
     // `overlay` (when given) before the built-in content folder (when found).
     static std::vector<std::filesystem::path> DefaultRoots(const std::filesystem::path& overlay = {});
-    // The built-in content: "content" beside the executable or one folder up, else the source
-    // tree's (a developer build), else $BLADEROW_SOURCE_DIR/content.
+    // The built-in content: "content" beside the executable or one folder up, or an install's
+    // "share/bladerow" one folder up, else the source tree's (a developer build), else
+    // $BLADEROW_SOURCE_DIR/content.
     static std::optional<std::filesystem::path> FindBuiltinFolder();
 
     // The asset of kind T (TextAsset, Template, Bitmap, AudioData) at `path`, or nullptr.

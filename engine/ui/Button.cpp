@@ -1,7 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -44,6 +47,8 @@ bool Button::Click()
 void Button::OnPointerDown(const PointerEventData&)
 {
     m_pressed = IsInteractableInHierarchy();
+    if (m_pressed && m_pressAmount == 0.0f)
+        m_restScale = GetTransform().LocalScale();
     ApplyTint();
 }
 
@@ -56,6 +61,35 @@ void Button::OnPointerUp(const PointerEventData&)
 void Button::OnPointerClick(const PointerEventData&)
 {
     Click();
+}
+
+void Button::Update()
+{
+    if (m_pressedScale == 1.0f)
+        return;
+    const float target = m_pressed ? 1.0f : 0.0f;
+    if (m_pressAmount == target)
+        return;
+    // Real time, so a paused game's buttons still answer.
+    const float step = World::Current().GetTime().UnscaledDeltaTime() / kPressSeconds;
+    m_pressAmount = m_pressed ? std::min(1.0f, m_pressAmount + step) : std::max(0.0f, m_pressAmount - step);
+    ApplySqueeze();
+}
+
+void Button::OnDisable()
+{
+    // A button hidden mid-press comes back at its own size.
+    m_pressed = false;
+    if (m_pressAmount > 0.0f) {
+        m_pressAmount = 0.0f;
+        ApplySqueeze();
+    }
+}
+
+void Button::ApplySqueeze()
+{
+    const float s = 1.0f + (m_pressedScale - 1.0f) * m_pressAmount;
+    GetTransform().SetLocalScale(m_restScale * s);
 }
 
 void Button::RemapReferences(const CloneMap& map)

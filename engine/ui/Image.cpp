@@ -45,6 +45,10 @@ UiRect Image::DrawRect(const UiRect& rect) const
 void Image::Populate(UiDrawList& list, const UiDrawContext& context, Color color, Vector2 offset) const
 {
     const UiRect r = DrawRect(context.rect);
+    if (m_type == Type::Sliced && m_sprite && m_sprite->border.Any()) {
+        PopulateSliced(list, context, r, color, offset);
+        return;
+    }
     const std::string texture = m_sprite ? m_sprite->texture : std::string();
     // Fractions of the picture covered: x from left, y from bottom.
     float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
@@ -65,6 +69,37 @@ void Image::Populate(UiDrawList& list, const UiDrawContext& context, Color color
     const auto uv = [&](float fx, float fy) { return m_sprite ? m_sprite->UvAt({fx, 1 - fy}) : Vector2{fx, 1 - fy}; };
     list.AddQuad(texture, {corner(x0, y1), corner(x1, y1), corner(x1, y0), corner(x0, y0)},
                  {uv(x0, y1), uv(x1, y1), uv(x1, y0), uv(x0, y0)}, color);
+}
+
+void Image::PopulateSliced(UiDrawList& list, const UiDrawContext& context, const UiRect& r, Color color,
+                           Vector2 offset) const
+{
+    const SpriteBorder& b = m_sprite->border;
+    // The border in element units, shrunk evenly on an axis where the rectangle cannot hold it.
+    const auto fit = [](float low, float high, float room) {
+        const float sum = low + high;
+        const float k = sum > room && sum > 0 ? room / sum : 1.0f;
+        return std::pair{low * k, high * k};
+    };
+    const auto [left, right] = fit(b.left * m_borderScale, b.right * m_borderScale, r.size.x);
+    const auto [bottom, top] = fit(b.bottom * m_borderScale, b.top * m_borderScale, r.size.y);
+    // Column and row edges: element x from the left, element y from the bottom; texture
+    // fractions from the picture's left and top.
+    const float xs[4] = {r.min.x, r.min.x + left, r.min.x + r.size.x - right, r.min.x + r.size.x};
+    const float ys[4] = {r.min.y, r.min.y + bottom, r.min.y + r.size.y - top, r.min.y + r.size.y};
+    const Vector2 px = m_sprite->pixelSize;
+    const float us[4] = {0, b.left / px.x, 1 - b.right / px.x, 1};
+    const float vs[4] = {1, 1 - b.bottom / px.y, b.top / px.y, 0};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row])
+                continue;
+            const auto corner = [&](int c, int rw) { return context.toScreen.Apply({xs[c], ys[rw]}) + offset; };
+            const auto uv = [&](int c, int rw) { return m_sprite->UvAt({us[c], vs[rw]}); };
+            list.AddQuad(m_sprite->texture,
+                         {corner(col, row + 1), corner(col + 1, row + 1), corner(col + 1, row), corner(col, row)},
+                         {uv(col, row + 1), uv(col + 1, row + 1), uv(col + 1, row), uv(col, row)}, color);
+        }
 }
 
 void Image::PopulateRadial(UiDrawList& list, const UiDrawContext& context, const UiRect& r, Color color,

@@ -5,10 +5,12 @@
 
 namespace engine {
 
-// Shows a sprite (or plain colour when it has none) over its rectangle, whole or filled in part.
+// Shows a sprite (or plain colour when it has none) over its rectangle, whole, filled in part, or
+// sliced: the sprite's border (its rounded corners, say) keeps its size and only the middle
+// stretches.
 class Image : public Cloneable<Image, Graphic> {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     const SpritePtr& GetSprite() const { return m_sprite; }
@@ -25,6 +27,10 @@ public:
     void SetFillAmount(float amount) { m_fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
     bool PreserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool v) { m_preserveAspect = v; }
+    // Sliced: element units per sprite pixel of the border (1 by default). A rectangle too small
+    // for the border shrinks it to fit.
+    float BorderScale() const { return m_borderScale; }
+    void SetBorderScale(float s) { m_borderScale = s > 0 ? s : 1.0f; }
 
     // Sizes the rectangle to the sprite's native size (nothing without a sprite).
     void SetNativeSize();
@@ -34,6 +40,8 @@ protected:
 
 private:
     UiRect DrawRect(const UiRect& rect) const;
+    void PopulateSliced(UiDrawList& list, const UiDrawContext& context, const UiRect& r, Color color,
+                        Vector2 offset) const;
     void PopulateRadial(UiDrawList& list, const UiDrawContext& context, const UiRect& r, Color color,
                         Vector2 offset) const;
 
@@ -43,6 +51,7 @@ private:
     int m_fillOrigin = 0;
     float m_fillAmount = 1.0f;
     bool m_preserveAspect = false;
+    float m_borderScale = 1.0f;
 };
 
 } // namespace engine

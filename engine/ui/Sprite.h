@@ -7,6 +7,16 @@
 
 namespace engine {
 
+// The edges of a sprite that a sliced image keeps at their own size, in pixels from each side.
+struct SpriteBorder {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
 // A picture inside a texture: the texture's resource path, the picture's pixel rectangle in it
 // (origin top-left, y down) and the texture's size. Native size is the rectangle's size.
 struct Sprite {
@@ -15,6 +25,7 @@ struct Sprite {
     Vector2 pixelPosition;  // top-left corner in the texture
     Vector2 pixelSize;
     Vector2 textureSize{1, 1};
+    SpriteBorder border;  // for sliced images: corners that must not stretch
 
     Vector2 NativeSize() const { return pixelSize; }
     // Texture coordinates of a point given as a fraction of the picture (0..1, origin top-left).

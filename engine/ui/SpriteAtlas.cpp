@@ -19,10 +19,11 @@ std::optional<int> WholeNumber(const JsonValue& value, int min)
     return static_cast<int>(number);
 }
 
-// [n, n, ...] of whole numbers from `min`, exactly `count` of them.
-std::optional<std::vector<int>> WholeNumbers(const JsonValue& value, std::size_t count, int min)
+// [n, n, ...] of whole numbers from `min`, exactly `count` of them (or `otherCount`, when given).
+std::optional<std::vector<int>> WholeNumbers(const JsonValue& value, std::size_t count, int min,
+                                             std::size_t otherCount = 0)
 {
-    if (!value.IsArray() || value.Size() != count)
+    if (!value.IsArray() || (value.Size() != count && (otherCount == 0 || value.Size() != otherCount)))
         return std::nullopt;
     std::vector<int> numbers;
     for (const JsonValue& item : value.AsArray()) {
@@ -48,11 +49,15 @@ Result<SpriteAtlas> SpriteAtlas::FromFields(const JsonValue& fields, std::string
 
     SpriteAtlas atlas(std::move(texture), Vector2(static_cast<float>((*size)[0]), static_cast<float>((*size)[1])));
     for (const auto& [name, rectValue] : sprites->AsObject()) {
-        const auto rect = WholeNumbers(rectValue, 4, 0);
+        const auto rect = WholeNumbers(rectValue, 4, 0, 8);
         const bool inside = rect && (*rect)[2] > 0 && (*rect)[3] > 0 && (*rect)[0] + (*rect)[2] <= (*size)[0] &&
                             (*rect)[1] + (*rect)[3] <= (*size)[1];
-        if (!inside) {
-            Log::Error("Atlas '{0}': sprite '{1}' is not [x, y, width, height] inside the {2}x{3} image; left out",
+        // A border wider than its sprite would turn a sliced image inside out.
+        const bool borderFits = inside && (rect->size() == 4 || ((*rect)[4] + (*rect)[6] <= (*rect)[2] &&
+                                                                  (*rect)[5] + (*rect)[7] <= (*rect)[3]));
+        if (!inside || !borderFits) {
+            Log::Error("Atlas '{0}': sprite '{1}' is not [x, y, width, height] inside the {2}x{3} image, with a "
+                       "border that fits it; left out",
                        atlas.m_texture, name, (*size)[0], (*size)[1]);
             continue;
         }
@@ -66,6 +71,9 @@ Result<SpriteAtlas> SpriteAtlas::FromFields(const JsonValue& fields, std::string
         sprite.pixelPosition = Vector2(static_cast<float>((*rect)[0]), static_cast<float>((*rect)[1]));
         sprite.pixelSize = Vector2(static_cast<float>((*rect)[2]), static_cast<float>((*rect)[3]));
         sprite.textureSize = atlas.m_textureSize;
+        if (rect->size() == 8)
+            sprite.border = {static_cast<float>((*rect)[4]), static_cast<float>((*rect)[5]),
+                             static_cast<float>((*rect)[6]), static_cast<float>((*rect)[7])};
         atlas.m_sprites.push_back(std::make_shared<const Sprite>(std::move(sprite)));
     }
     return atlas;

@@ -23,13 +23,16 @@ class Template;
 //       "sprites": {"btn_primary": [0, 0, 320, 120], "icon_coin": [320, 0, 96, 96]}}}]}
 //
 // "size" is the image's width and height in pixels; each sprite is [x, y, width, height] in
-// whole pixels, origin top-left, inside the image. The sprites' texture is the atlas's path.
+// whole pixels, origin top-left, inside the image, optionally followed by the border a sliced
+// image keeps unstretched: [x, y, width, height, left, top, right, bottom]. The sprites' texture
+// is the atlas's path.
 class SpriteAtlas {
 public:
     static constexpr std::string_view kComponent = "SpriteAtlas";
 
-    // Reads the "SpriteAtlas" fields of a description. A sprite entry that is not four whole
-    // numbers inside the image is an error line and left out; a bad "size" or "sprites" fails.
+    // Reads the "SpriteAtlas" fields of a description. A sprite entry that is not four (or eight)
+    // whole numbers inside the image, with borders that fit the sprite, is an error line and left
+    // out; a bad "size" or "sprites" fails.
     static Result<SpriteAtlas> FromFields(const JsonValue& fields, std::string texture);
     // Reads the description template loaded from `description.Path()`; the texture is that path.
     static Result<SpriteAtlas> FromTemplate(const Template& description);

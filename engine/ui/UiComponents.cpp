@@ -30,7 +30,8 @@ constexpr NameTable<TextAnchor, 9> kAnchors{{
     {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 }};
-constexpr NameTable<Image::Type, 2> kImageTypes{{{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}}};
+constexpr NameTable<Image::Type, 3> kImageTypes{
+    {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}, {"Sliced", Image::Type::Sliced}}};
 constexpr NameTable<Image::FillMethod, 3> kFillMethods{{{"Horizontal", Image::FillMethod::Horizontal},
                                                         {"Vertical", Image::FillMethod::Vertical},
                                                         {"Radial360", Image::FillMethod::Radial360}}};
@@ -183,6 +184,12 @@ void ReadImageFields(Image& image, ComponentFields& f)
     ReadInto<int>(f, "fillOrigin", [&](int o) { image.SetFillOrigin(o); });
     ReadInto<float>(f, "fillAmount", [&](float a) { image.SetFillAmount(a); });
     ReadInto<bool>(f, "preserveAspect", [&](bool b) { image.SetPreserveAspect(b); });
+    ReadInto<float>(f, "borderScale", [&](float s) {
+        if (s > 0)
+            image.SetBorderScale(s);
+        else
+            f.ReportError("borderScale", "must be above 0");
+    });
 }
 
 void ReadRawImage(RawImage& image, ComponentFields& f)
@@ -228,6 +235,12 @@ void ReadButton(Button& button, ComponentFields& f)
 {
     ReadInto<bool>(f, "interactable", [&](bool b) { button.SetInteractable(b); });
     ReadTints(button, f);
+    ReadInto<float>(f, "pressedScale", [&](float s) {
+        if (s > 0)
+            button.SetPressedScale(s);
+        else
+            f.ReportError("pressedScale", "must be above 0");
+    });
 }
 
 } // namespace ui_fields

@@ -29,13 +29,13 @@ class Text;
 //                  matchWidthOrHeight
 //   CanvasGroup    alpha, interactable, blocksRaycasts, ignoreParentGroups
 //   every graphic  color, raycastTarget
-//   Image          type: "Simple"|"Filled", fillMethod: "Horizontal"|"Vertical"|"Radial360",
-//                  fillOrigin, fillAmount, preserveAspect
+//   Image          type: "Simple"|"Filled"|"Sliced", fillMethod: "Horizontal"|"Vertical"|"Radial360",
+//                  fillOrigin, fillAmount, preserveAspect, borderScale
 //   RawImage       texture (a resource path), uvRect: [x, y, w, h]
 //   Text           text, fontSize, alignment ("UpperLeft" ... "MiddleCenter" ... "LowerRight"),
 //                  wrap, richText, lineSpacing
 //   Outline        effectColor, effectDistance: [x, y]
-//   Button         interactable, tints: {"normal", "pressed", "disabled"} colours
+//   Button         interactable, tints: {"normal", "pressed", "disabled"} colours, pressedScale
 void RegisterUiComponents();
 
 namespace ui_fields {

@@ -1,42 +1,14 @@
 #include "game/automation/Autopilot.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/platform/PointerInput.h"
 #include "game/core/LevelCtrl.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/gameplay/PlayerProxy.h"
 
 namespace game {
-namespace {
-
-// Where an item lies along the road and how low it reaches, from its collider.
-struct Extent {
-    float nearZ;
-    float farZ;
-    float bottomY;
-};
-
-std::optional<Extent> ExtentOf(const engine::GameObject& item)
-{
-    const engine::BoxCollider* box = item.GetComponent<engine::BoxCollider>();
-    if (!box)
-        return std::nullopt;
-    const engine::Transform& t = item.GetTransform();
-    const engine::Vector3 center = t.TransformPoint(box->Center());
-    const engine::Vector3 half = engine::Vector3::Scale(box->Size(), t.LossyScale()) * 0.5f;
-    return Extent{center.z - half.z, center.z + half.z, center.y - half.y};
-}
-
-bool IsSoap(const engine::GameObject& item)
-{
-    return item.CompareTag("ChangeTrigger") || item.CompareTag("Check");
-}
-
-} // namespace
 
 Autopilot::Autopilot(engine::World& world) : m_world(world)
 {
@@ -54,12 +26,13 @@ void Autopilot::SetEnabled(bool enabled)
         engine::PointerInput::Current().QueueRelease();
     m_enabled = enabled;
     m_held = false;
+    m_plannedRow = nullptr;
 }
 
 void Autopilot::NewRun()
 {
     m_mostBlades = 0;
-    m_low = false;
+    m_plannedRow = nullptr;
 }
 
 void Autopilot::Step()
@@ -68,40 +41,64 @@ void Autopilot::Step()
     const engine::GameObject* row = player.Player();
     if (const PlayerProxy* proxy = player.Proxy())
         m_mostBlades = std::max(m_mostBlades, proxy->blade);
+    if (!row)
+        m_plannedRow = nullptr;
     if (!m_enabled)
         return;
-    const bool want = row && player.canMove && player.curMode == PlayerMode::run && WantLow(*row);
-    if (want == m_held)
+    if (!row || !player.canMove || player.curMode != PlayerMode::run) {
+        Touch(false);
         return;
-    // The press lands where the previous one did; the game reads only down and up.
-    if (want)
+    }
+    if (row != m_plannedRow)
+        Plan(*row);
+    // Switches that would not change the height are passed over; one change a frame at most.
+    while (m_next < m_switches.size() && m_switches[m_next].low == m_held) {
+        ++m_next;
+        DrawNextSwitch();
+    }
+    if (m_next < m_switches.size() && row->GetTransform().Position().z >= m_nextZ) {
+        Touch(m_switches[m_next].low);
+        ++m_next;
+        DrawNextSwitch();
+    }
+}
+
+void Autopilot::Plan(const engine::GameObject& row)
+{
+    m_plannedRow = &row;
+    m_switches.clear();
+    if (const engine::GameObject* level = LevelCtrl::Instance().levelGo.Get())
+        m_switches = RoadPlan::Build(row, *level);
+    // Switches behind the row are past; what the row should be now is the last of them.
+    const float z = row.GetTransform().Position().z;
+    m_next = 0;
+    bool low = false;
+    while (m_next < m_switches.size() && m_switches[m_next].z <= z)
+        low = m_switches[m_next++].low;
+    Touch(low);
+    DrawNextSwitch();
+}
+
+void Autopilot::DrawNextSwitch()
+{
+    if (m_next >= m_switches.size())
+        return;
+    double late = m_skill.reaction;
+    if (m_skill.sigma > 0)
+        late += m_skill.sigma * m_noise.Gaussian();
+    m_nextZ = m_switches[m_next].z + static_cast<float>(late) * PlayerCtrl::Instance().MoveSpeed();
+}
+
+// The press lands where the previous one did; the game reads only down and up.
+void Autopilot::Touch(bool down)
+{
+    if (down == m_held)
+        return;
+    if (down)
         engine::PointerInput::Current().QueuePress();
     else
         engine::PointerInput::Current().QueueRelease();
-    m_held = want;
-}
-
-bool Autopilot::WantLow(const engine::GameObject& row)
-{
-    const engine::GameObject* level = LevelCtrl::Instance().levelGo.Get();
-    if (!level)
-        return false;
-    const float front = row.GetTransform().Position().z;
-    const engine::Transform& items = level->GetTransform();
-    float nearest = 1e9f;
-    for (int i = 0; i < items.ChildCount(); ++i) {
-        const engine::GameObject& item = items.GetChild(i)->GetGameObject();
-        if (!item.ActiveInHierarchy() || (!IsSoap(item) && !item.CompareTag("obstacle")))
-            continue;
-        const auto extent = ExtentOf(item);
-        if (!extent || extent->farZ + kHoldAfter < front || extent->nearZ - kLookAhead > front)
-            continue;  // behind the row, or not near yet
-        if (extent->nearZ < nearest) {
-            nearest = extent->nearZ;
-            m_low = IsSoap(item) || extent->bottomY >= kRaisedRowBottom;
-        }
-    }
-    return m_low;
+    m_held = down;
 }
 
 } // namespace game

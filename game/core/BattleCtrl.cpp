@@ -5,6 +5,7 @@
 #include "game/core/ScoreMgr.h"
 #include "game/progression/CurrencyMgr.h"
 #include "game/progression/RunRewards.h"
+#include "game/services/LocalSave.h"
 #include "game/services/Send.h"
 
 namespace game {
@@ -24,10 +25,13 @@ void BattleCtrl::GameOver(bool success)
         return;
     battleSuccess = success;
     battleStart = false;
+    // The pay-out, the experience and the task counters are one change.
+    auto change = LocalSave::BeginChange();
     CurrencyMgr& currency = CurrencyMgr::Instance();
     preGold = currency.Gold();
     currency.SetGold(currency.Gold() + ScoreMgr::Instance().Score());
     RunRewards::Grant(ScoreMgr::Instance().Score());
+    change.Commit();
     if (m_switchToGameOver)
         m_switchToGameOver();
     else

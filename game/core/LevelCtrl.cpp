@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
@@ -15,6 +16,11 @@ namespace game {
 void LevelCtrl::Init()
 {
     log_Level = LocalSave::GetInt(LOG_LEVEL, 1);
+    if (const int stored = Level(); stored < 1 || stored > maxLevel) {
+        engine::Log::Warning("The stored level {0} is not one of the levels 1 to {1}; the game goes on at level 1",
+                             stored, maxLevel);
+        SetLevel(1);
+    }
     LoadLevel();
 }
 
@@ -38,6 +44,9 @@ void LevelCtrl::TotalReset()
 
 void LevelCtrl::LevelUp()
 {
+    // Both counters and the wrap are one change: a stop between them must not leave a level that
+    // does not exist.
+    auto change = LocalSave::BeginChange();
     SetLevel(Level() + 1);
     SetLogLevel(LogLevel() + 1);
     if (engine::Analytics* analytics = engine::World::Current().Services().Get<engine::Analytics>())

@@ -1,5 +1,6 @@
 #include "game/gameplay/BladeLook.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/FailWith.h"
@@ -36,16 +37,23 @@ void PaintRow(engine::Transform& node, const BladeLook::Colours& look)
         PaintRow(*node.GetChild(i), look);
 }
 
+// Calls `read` with the row of `itemId` in the look table, or nullptr.
+void WithLookRow(int itemId, const std::function<void(const RowMap*)>& read)
+{
+    LocalAssetMgr::Instance().Load_RefData("look", [&](std::shared_ptr<const engine::TextAsset> text) {
+        if (!text)
+            return read(nullptr);
+        const ParsedTable table = D2TableMgr::LoadTableByText("look", text->Text(), 2, 3);
+        read(table.Find(std::to_string(itemId)));
+    });
+}
+
 } // namespace
 
 std::optional<BladeLook::Colours> BladeLook::Of(int itemId)
 {
     std::optional<Colours> look;
-    LocalAssetMgr::Instance().Load_RefData("look", [&](std::shared_ptr<const engine::TextAsset> text) {
-        if (!text)
-            return;
-        const ParsedTable table = D2TableMgr::LoadTableByText("look", text->Text(), 2, 3);
-        const RowMap* row = table.Find(std::to_string(itemId));
+    WithLookRow(itemId, [&](const RowMap* row) {
         const std::string* bar = row ? row->Find("Bar") : nullptr;
         const std::string* blade = row ? row->Find("Blade") : nullptr;
         const auto barColour = bar ? engine::Color::FromHex(*bar) : std::nullopt;
@@ -56,6 +64,16 @@ std::optional<BladeLook::Colours> BladeLook::Of(int itemId)
     if (!look)
         return engine::FailWith(std::optional<Colours>(), "BladeLook: no usable look for item {0}", itemId);
     return look;
+}
+
+std::string BladeLook::Name(int itemId)
+{
+    std::string name;
+    WithLookRow(itemId, [&](const RowMap* row) {
+        if (const std::string* cell = row ? row->Find("Name") : nullptr)
+            name = *cell;
+    });
+    return name;
 }
 
 void BladeLook::Apply(engine::GameObject& row, int itemId)

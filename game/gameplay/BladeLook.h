@@ -11,8 +11,9 @@ class GameObject;
 
 namespace game {
 
-// How the blade row looks for a shop item: the colours of its bar and its blades, from the table
-// "refdata/look" (ItemId, Bar, Blade). The item in use when a row is made decides its look.
+// How the blade row looks for a shop item: the colours of its bar and its blades and the look's
+// name, from the table "refdata/look" (ItemId, Bar, Blade, Name). The item in use when a row is
+// made decides its look.
 class BladeLook {
 public:
     struct Colours {
@@ -22,6 +23,8 @@ public:
 
     // The look of `itemId`, or nothing (after an error line) when the table has no usable row.
     static std::optional<Colours> Of(int itemId);
+    // The name the shop shows for `itemId`; empty when the table has none.
+    static std::string Name(int itemId);
     // Gives the row's bar ("Blades") and blades ("Blade…" below it) the look of `itemId`, each
     // with a material of its own, so nothing else that shared their material changes. A look
     // that cannot be had leaves the row as its template made it.

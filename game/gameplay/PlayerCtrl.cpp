@@ -83,7 +83,8 @@ void PlayerCtrl::SwitchState(PlayerMode mode)
         CameraCtrl::Instance()->startFollow = false;
         CheckScore();
         // Stopping is how a run is won, at the top of the bonus zone or with the last blade.
-        RunEffects::Instance()->LevelWon(GetPlayerPos());
+        if (const PlayerProxy* proxy = Proxy())
+            RunEffects::Instance()->LevelWon(proxy->GetTransform().Position());
         break;
     case PlayerMode::bonus:
         if (engine::GameObject* row = player.Get()) {

@@ -30,8 +30,13 @@ namespace {
 // Below every window's canvas: the labels belong to the 3D view.
 constexpr int kLabelCanvasOrder = -10;
 constexpr int kMaxFloating = 6;
+// Metres either side of the row's middle where the confetti cannons stand.
+constexpr float kCannonSpacing = 2.6f;
 // From a gate's origin to the place of its label on the crossbar.
 constexpr engine::Vector3 kGateLabelOffset{-1.7f, 0.45f, 2.0f};
+// A gate label spans this much of its bar; its text is about this wide on the canvas unscaled.
+constexpr float kGateLabelMetres = 1.9f;
+constexpr float kGateLabelWidth = 170.0f;
 constexpr engine::Color kLabelColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kLitColour{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr engine::Color kOutlineColour{0.12f, 0.16f, 0.27f, 0.9f};
@@ -71,7 +76,7 @@ void RunEffects::Build()
     m_canvas = &canvas;
     // Crumbs drop fast; confetti flutters down slowly.
     m_crumbs = &AddParticles("Crumbs", {0, -12, 0}, 1.5f, 600);
-    m_confetti = &AddParticles("Confetti", {0, -6, 0}, 2.2f, 240);
+    m_confetti = &AddParticles("Confetti", {0, -5, 0}, 1.2f, 240);
     m_sound = engine::World::Current().FindObjectOfType<SoundMgr>();
 }
 
@@ -105,7 +110,7 @@ engine::Text& RunEffects::AddLabel(const char* name, float fontSize)
     text.SetRaycastTarget(false);
     engine::Outline& outline = object.AddComponent<engine::Outline>();
     outline.SetEffectColor(kOutlineColour);
-    outline.SetEffectDistance({6, -6});
+    outline.SetEffectDistance({4, -4});
     return text;
 }
 
@@ -162,7 +167,7 @@ void RunEffects::ScoreRose(engine::Vector3 rowPosition)
     label->SetText("+1");
     label->GetGameObject().SetActive(true);
     // Side by side when several are in flight, so they do not cover each other.
-    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 90.0f;
+    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 170.0f;
     label->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x + side, y});
     free->age = 0.0f;
     free->startY = y;
@@ -198,20 +203,22 @@ void RunEffects::LevelWon(engine::Vector3 rowPosition)
 {
     if (!m_confetti)
         return;
+    // Two cannons, either side of the row, shooting up and in.
     engine::ParticleBurst confetti;
-    confetti.position = rowPosition + engine::Vector3{0, 1.5f, 1.5f};
-    confetti.count = 30;
-    confetti.velocity = {0, 5, 0};
-    confetti.spread = 4.5f;
+    confetti.count = 20;
+    confetti.spread = 3.5f;
     confetti.size = 0.13f;
     confetti.sizeJitter = 0.25f;
     confetti.lifetime = 2.6f;
     confetti.spin = 6.0f;
     confetti.flip = 10.0f;
-    for (const engine::Color& colour : kConfettiColours) {
-        confetti.color = colour;
-        m_confetti->Emit(confetti);
-    }
+    for (const float side : {-1.0f, 1.0f})
+        for (const engine::Color& colour : kConfettiColours) {
+            confetti.position = rowPosition + engine::Vector3{side * kCannonSpacing, 0.5f, 1.0f};
+            confetti.velocity = {-side * 2.5f, 8.0f, -1.0f};
+            confetti.color = colour;
+            m_confetti->Emit(confetti);
+        }
     Play(SoundNames::Coin);
 }
 
@@ -296,8 +303,11 @@ void RunEffects::PlaceGateLabels()
         if (!shown)
             continue;
         label.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, y});
-        const float lit = gate.GetComponent<GateLabel>() && gate.GetComponent<GateLabel>()->Lit() ? 1.25f : 1.0f;
-        const float scale = std::clamp(14.0f / distance, 0.45f, 1.6f) * lit;
+        // As wide as a stretch of the bar, however the view is shaped; a lit label a little more.
+        float x2 = 0, y2 = 0, ignored = 0;
+        const float perMetre = CanvasPoint(bar + engine::Vector3::Right(), x2, y2, ignored) ? std::abs(x2 - x) : 0.0f;
+        const float lit = gate.GetComponent<GateLabel>() && gate.GetComponent<GateLabel>()->Lit() ? 1.2f : 1.0f;
+        const float scale = std::clamp(perMetre * kGateLabelMetres / kGateLabelWidth, 0.3f, 1.6f) * lit;
         label.GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
 }

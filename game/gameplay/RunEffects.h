@@ -43,7 +43,7 @@ public:
     void GateEntered(engine::GameObject& gate);
     // The row broke on an obstacle: the camera shakes, the device buzzes (if the player allows).
     void RowBroke();
-    // The level is won: confetti over the row.
+    // The level is won: confetti over the row (`rowPosition`, the middle of its blades).
     void LevelWon(engine::Vector3 rowPosition);
 
     // A label for `gate`, placed over it every frame; destroyed by the gate.

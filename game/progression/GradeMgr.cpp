@@ -1,5 +1,6 @@
 #include "game/progression/GradeMgr.h"
 
+#include <algorithm>
 #include <any>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,8 @@ void GradeMgr::Init()
 {
     m_curGrade = LocalSave::GetInt(GRADE, 1);
     MaxExpCalculation();
-    m_curExp = 0;
+    // What an edited or older save holds beyond the threshold cannot be owed a grade: it is cut.
+    m_curExp = std::clamp(LocalSave::GetInt(LocalSave::kExp, 0), 0, std::max(0, m_maxExp - 1));
 }
 
 void GradeMgr::SetCurGrade(int value)
@@ -28,11 +30,13 @@ void GradeMgr::SetCurExp(int value)
 {
     const int oldExp = m_curExp;
     const int threshold = m_maxExp;
+    auto change = LocalSave::BeginChange();
     m_curExp = value;
     if (value >= threshold) {
         m_curExp = value - threshold;
         SetCurGrade(m_curGrade + 1);
     }
+    LocalSave::SetInt(LocalSave::kExp, m_curExp);
     Send::SendMsg(SendType::ExpChange, value - oldExp, m_curExp, m_maxExp);
 }
 

@@ -61,6 +61,8 @@ void ShopMgr::TryUnLockItem(int itemId)
         engine::Log::Error("iteminfo is null:{0}", itemId);
         return;
     }
+    // The condition is read and the unlock written in one change.
+    auto change = LocalSave::BeginChange();
     if (info->CanUnLock())
         info->UnLock();
     else

@@ -75,6 +75,8 @@ void SignMgr::TrySign(int day)
                              LastSignedTime());
         return;
     }
+    // The day, its date and its gold are one change: a day is never signed without its pay.
+    auto change = LocalSave::BeginChange();
     SetSignDay(SignDay() + 1);
     SetLastSignedTime(TodayText());
     ComputeDayInterval();

@@ -6,9 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace engine {
-class KeyValueStore;
-}
+#include "engine/storage/KeyValueStore.h"
 
 namespace game {
 
@@ -41,6 +39,8 @@ public:
     static constexpr std::string_view kLastSignedTime = "LastSignedTime";
     static constexpr std::string_view kOpenMusic = "OpenMusic";
     static constexpr std::string_view kOpenVirate = "OpenVirate";
+    // Experience toward the next grade, kept so that a launch goes on where the last one stopped.
+    static constexpr std::string_view kExp = "Exp";
     // The progress counter of each kind of task is stored under the kind's name.
     static constexpr std::array<std::string_view, 6> kTaskTypeKeys = {"Nothing",   "SignInDay", "GradeNum",
                                                                       "BestScore", "GameTimes", "ReliveTimes"};
@@ -119,6 +119,9 @@ public:
     // The store of the running world. When the composition root provided none, one in memory is
     // provided to the world (after an error line): values then last for this run only.
     static engine::KeyValueStore& Store();
+    // Opens a change: every value written until it ends is kept with the others or not at all.
+    //     auto change = LocalSave::BeginChange();
+    static engine::KeyValueStore::Change BeginChange() { return engine::KeyValueStore::Change(Store()); }
 };
 
 } // namespace game

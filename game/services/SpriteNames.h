@@ -34,6 +34,7 @@ struct SpriteNames {
     static constexpr std::string_view BtnPause = "btn_pause";
     static constexpr std::string_view BtnPlay = "btn_play";
     static constexpr std::string_view BtnBack = "btn_back";
+    static constexpr std::string_view BtnInfo = "btn_info";
     // Icons (96 x 96).
     static constexpr std::string_view IconCoin = "icon_coin";
     static constexpr std::string_view IconGem = "icon_gem";
@@ -41,18 +42,30 @@ struct SpriteNames {
     static constexpr std::string_view IconLock = "icon_lock";
     static constexpr std::string_view IconStar = "icon_star";  // grade
     static constexpr std::string_view IconGift = "icon_gift";  // a sign-in reward
+    // A red dot with a white ring (48 x 48): something waits behind a button.
+    static constexpr std::string_view IconDot = "icon_dot";
+    // Result badges (160 x 160): a trophy for a won level, a broken heart for a lost one.
+    static constexpr std::string_view IconComplete = "icon_complete";
+    static constexpr std::string_view IconFailed = "icon_failed";
+    // A look's preview, drawn near white so an image's colour tints it: the bar (140 x 28) and
+    // one blade (30 x 80).
+    static constexpr std::string_view PreviewBar = "preview_bar";
+    static constexpr std::string_view PreviewBlade = "preview_blade";
     // Progress bar (600 x 44): the track and the fill drawn over it as a filled image.
     static constexpr std::string_view BarTrack = "bar_track";
     static constexpr std::string_view BarFill = "bar_fill";
 
     // Panels: window frame (600 x 760, a coloured title band 120 high at the top), card
     // (320 x 200), title ribbon (480 x 100), dim mask (16 x 16 black at 60 %; stretch it over the
-    // screen), plain white (16 x 16; tint it for flat boxes).
+    // screen), plain white (16 x 16; tint it for flat boxes), a white rounded box without shadow
+    // (96 x 96; tint it for pills and wells). Wide buttons, frames, cards, ribbons, the rounded
+    // box, shop entries and sign-in days carry a border: draw them sliced at any size.
     static constexpr std::string_view PanelWindow = "panel_window";
     static constexpr std::string_view PanelCard = "panel_card";
     static constexpr std::string_view PanelHeader = "panel_header";
     static constexpr std::string_view PanelMask = "panel_mask";
     static constexpr std::string_view PanelWhite = "panel_white";
+    static constexpr std::string_view PanelRound = "panel_round";
     // Shop entry backgrounds (200 x 240) for the three item states.
     static constexpr std::string_view ShopSlot = "shop_slot";
     static constexpr std::string_view ShopSlotInUse = "shop_slot_inuse";
@@ -62,20 +75,18 @@ struct SpriteNames {
     static constexpr std::string_view DayCollected = "day_collected";
     static constexpr std::string_view DayLocked = "day_locked";
 
-    // The shop's item icons (160 x 160) in atlas "ui", one per shop look: "shop_item_" + ItemId.
-    static constexpr int ShopItemCount = 12;
-    static std::string ShopItem(int itemId) { return "shop_item_" + std::to_string(itemId); }
-
-    // Every sprite above except the shop item icons.
-    static constexpr std::array<Entry, 31> All{{
+    // Every sprite above.
+    static constexpr std::array<Entry, 38> All{{
         {UiAtlas, BtnNormal},      {UiAtlas, BtnPrimary},       {UiAtlas, BtnSecondary},   {UiAtlas, BtnOrange},
         {UiAtlas, BtnGray},        {UiAtlas, BtnClose},         {UiAtlas, BtnSettings},    {UiAtlas, BtnShop},
         {UiAtlas, BtnSign},        {UiAtlas, BtnPause},         {UiAtlas, BtnPlay},        {UiAtlas, BtnBack},
-        {UiAtlas, IconCoin},       {UiAtlas, IconGem},          {UiAtlas, IconCheck},      {UiAtlas, IconLock},
-        {UiAtlas, IconStar},       {UiAtlas, IconGift},         {UiAtlas, BarTrack},       {UiAtlas, BarFill},
+        {UiAtlas, BtnInfo},        {UiAtlas, IconCoin},         {UiAtlas, IconGem},        {UiAtlas, IconCheck},
+        {UiAtlas, IconLock},       {UiAtlas, IconStar},         {UiAtlas, IconGift},       {UiAtlas, IconDot},
+        {UiAtlas, IconComplete},   {UiAtlas, IconFailed},       {UiAtlas, PreviewBar},     {UiAtlas, PreviewBlade},
+        {UiAtlas, BarTrack},       {UiAtlas, BarFill},
         {PanelAtlas, PanelWindow}, {PanelAtlas, PanelCard},     {PanelAtlas, PanelHeader}, {PanelAtlas, PanelMask},
-        {PanelAtlas, PanelWhite},  {PanelAtlas, ShopSlot},      {PanelAtlas, ShopSlotInUse}, {PanelAtlas, ShopSlotLock},
-        {PanelAtlas, DayCollect},  {PanelAtlas, DayCollected},  {PanelAtlas, DayLocked},
+        {PanelAtlas, PanelWhite},  {PanelAtlas, PanelRound},    {PanelAtlas, ShopSlot},    {PanelAtlas, ShopSlotInUse},
+        {PanelAtlas, ShopSlotLock}, {PanelAtlas, DayCollect},   {PanelAtlas, DayCollected}, {PanelAtlas, DayLocked},
     }};
 };
 

@@ -6,9 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/BladeLook.h"
 #include "game/progression/ModelMgr.h"
 #include "game/progression/ShopItemInfo.h"
 #include "game/services/Util.h"
+#include "game/ui/LookPreview.h"
+#include "game/ui/UnlockText.h"
 
 namespace game {
 
@@ -18,10 +21,13 @@ void ShopItemLook::Show(const ShopItemInfo& item)
     engine::GameObject& entry = GetGameObject();
     if (auto* background = entry.GetComponent<engine::Image>())
         background->SetColor(ColorOf(m_shown));
-    if (auto* name = Util::GetChildControl<engine::Text>(entry, "txtName"))
-        name->SetText(NameOf(item));
-    if (auto* caption = Util::GetChildControl<engine::Text>(entry, "txtState"))
-        caption->SetText(StateCaption(m_shown));
+    if (auto* preview = Util::GetChildControl<LookPreview>(entry, "imgPreview"))
+        preview->Show(item.ItemId());
+    SetChildText("txtName", NameOf(item));
+    const bool locked = m_shown == ShopItemState::Lock;
+    const UnlockText unlock = locked ? UnlockText::For(item) : UnlockText{};
+    SetChildText("txtUnlock", unlock.what);
+    SetChildText("txtState", locked && !unlock.progress.empty() ? unlock.progress : StateCaption(m_shown));
     SetChildActive("imgLock", m_shown == ShopItemState::Lock);
     SetChildActive("imgInUse", m_shown == ShopItemState::InUse);
     SetChildActive("btnInfo", m_shown == ShopItemState::Lock);
@@ -34,6 +40,8 @@ engine::Button* ShopItemLook::InfoButton() const
 
 std::string ShopItemLook::NameOf(const ShopItemInfo& item)
 {
+    if (std::string name = BladeLook::Name(item.ItemId()); !name.empty())
+        return name;
     if (const ModelItemInfo* model = ModelMgr::Instance().GetItemInfo(item.ItemId());
         model && model->refModel && !model->refModel->ItemName.empty())
         return model->refModel->ItemName;
@@ -65,6 +73,12 @@ engine::Color ShopItemLook::ColorOf(ShopItemState state) const
         break;
     }
     return lockColor;
+}
+
+void ShopItemLook::SetChildText(const char* path, const std::string& text) const
+{
+    if (auto* label = Util::GetChildControl<engine::Text>(GetGameObject(), path))
+        label->SetText(text);
 }
 
 void ShopItemLook::SetChildActive(const char* path, bool active) const

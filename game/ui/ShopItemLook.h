@@ -14,11 +14,12 @@ namespace game {
 
 class ShopItemInfo;
 
-// How a shop entry looks for its item: the name, and one look per state (locked, usable, in
-// use). Everything that makes the look is here, on the entry template, so that sprites can take
-// the place of the colours without touching the window. Children it drives, each optional:
-// "txtName", "txtState", "imgLock" (locked badge), "imgInUse" (in-use mark) and "btnInfo" (the
-// information button, shown for a locked item only).
+// How a shop entry looks for its item: a preview in the look's colours, the look's name, and one
+// look per state (locked, usable, in use); a locked entry says what unlocks it and how far the
+// player is. Everything that makes the look is here, on the entry template. Children it drives,
+// each optional: "imgPreview" (a LookPreview), "txtName", "txtUnlock" (what unlocks a locked
+// item), "txtState" (its progress, or the state), "imgLock" (locked badge), "imgInUse" (in-use
+// mark) and "btnInfo" (the information button, shown for a locked item only).
 class ShopItemLook : public engine::Cloneable<ShopItemLook> {
 public:
     // The entry's background (the Image at its root) per state.
@@ -33,7 +34,8 @@ public:
     // The information button, or nullptr when the template has none.
     engine::Button* InfoButton() const;
 
-    // The name an entry shows for an item: the model's name when the model table has one.
+    // The name an entry shows for an item: the look table's, else the model table's, else
+    // "LOOK " and its number.
     static std::string NameOf(const ShopItemInfo& item);
     // The caption for a state: "LOCKED", "TAP TO USE", "IN USE".
     static const char* StateCaption(ShopItemState state);
@@ -41,6 +43,7 @@ public:
 private:
     engine::Color ColorOf(ShopItemState state) const;
     void SetChildActive(const char* path, bool active) const;
+    void SetChildText(const char* path, const std::string& text) const;
 
     ShopItemState m_shown = ShopItemState::Lock;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/progression/ShopMgr.h"
 #include "game/services/Send.h"
+#include "game/ui/ItemInfoLook.h"
 #include "game/ui/ListGrid.h"
 #include "game/ui/ShopItemLook.h"
 
@@ -79,7 +80,10 @@ void ShopWindow::OpenInfoOf(std::size_t index)
 {
     if (!itemInfoView || index >= itemProxyList.size() || !itemProxyList[index]->shopItemInfo)
         return;
-    itemInfoView->OpenInfo(*itemProxyList[index]->shopItemInfo);
+    ShopItemInfo& item = *itemProxyList[index]->shopItemInfo;
+    itemInfoView->OpenInfo(item);
+    if (auto* look = itemInfoView->go ? itemInfoView->go->GetComponent<ItemInfoLook>() : nullptr)
+        look->Show(item);
 }
 
 void ShopWindow::OnUseItemChange(const Objs&)

@@ -11,7 +11,9 @@
 #include "game/ui/BattleWindow.h"
 #include "game/ui/GameOverWindow.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/ItemInfoLook.h"
 #include "game/ui/ListGrid.h"
+#include "game/ui/LookPreview.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/PauseWindow.h"
@@ -132,6 +134,8 @@ void RegisterUiFrameworkComponents()
     ComponentRegistry::Register<ListGrid>("ListGrid", ReadListGrid);
     ComponentRegistry::Register<ShopItemLook>("ShopItemLook", ReadShopItemLook);
     ComponentRegistry::Register<SignDayLook>("SignDayLook", ReadSignDayLook);
+    ComponentRegistry::Register<LookPreview>("LookPreview");
+    ComponentRegistry::Register<ItemInfoLook>("ItemInfoLook");
     ComponentRegistry::Register<PausePanel>("PausePanel");
     ComponentRegistry::Register<SettingPanel>("SettingPanel", ReadSettingPanel);
 }

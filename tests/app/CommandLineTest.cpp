@@ -59,7 +59,29 @@ INSTANTIATE_TEST_SUITE_P(Flags, BadCommandLines,
                                            std::vector<std::string>{"--headless", "--screenshot", "a.png"},
                                            std::vector<std::string>{"--fullscreen", "--headless"},
                                            std::vector<std::string>{"--fullscreen=1"},
+                                           // the bot's timing: seconds from 0 to 5
+                                           std::vector<std::string>{"--skill", "-0.1"},
+                                           std::vector<std::string>{"--skill", "x"},
+                                           std::vector<std::string>{"--skill", "nan"},
+                                           std::vector<std::string>{"--skill", "inf"},
+                                           std::vector<std::string>{"--skill", "5.5"},
+                                           std::vector<std::string>{"--skill", "0.2s"},
+                                           std::vector<std::string>{"--reaction", "-1"},
+                                           std::vector<std::string>{"--reaction"},
                                            std::vector<std::string>{"--window-size", "800x600", "--headless"}));
+
+TEST(Skill, GivesTheBotsTimingInSeconds)
+{
+    const ParseResult plain = ParseCommandLine({"--autoplay", "3"});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_EQ(plain.options->skill, 0.0);
+    EXPECT_EQ(plain.options->reaction, 0.0);
+    const ParseResult noisy = ParseCommandLine({"--autoplay", "3", "--skill", "0.25", "--reaction=0.1"});
+    ASSERT_TRUE(noisy.options) << noisy.error;
+    EXPECT_DOUBLE_EQ(noisy.options->skill, 0.25);
+    EXPECT_DOUBLE_EQ(noisy.options->reaction, 0.1);
+    EXPECT_TRUE(ParseCommandLine({"--skill", "5"}).options);
+}
 
 struct SizeCase {
     const char* text;
@@ -117,7 +139,7 @@ TEST(Usage, NamesEveryFlag)
 {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--data-dir", "--resources", "--seed", "--script", "--screenshot", "--version",
-                             "--help", "--fullscreen", "--window-size"})
+                             "--help", "--fullscreen", "--window-size", "--autoplay", "--skill", "--reaction"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     for (const char* key : {"Space", "Up", "W", "Escape", "P", "Enter", "F11", "Alt+Enter", "F3", "gamepad A",
                             "right trigger", "gamepad Start"})

@@ -122,7 +122,7 @@ TEST_F(ComponentFieldReaders, CamerasLightsFracturesBlastsAndAnimators)
 {
     LogCapture log;
     GameObject& thing = Build(R"([
-        {"type": "Camera", "fields": {"fieldOfView": 50, "near": 0.5, "far": 300, "clear": "color",
+        {"type": "Camera", "fields": {"fieldOfView": 50, "maxHorizontalFieldOfView": 80, "near": 0.5, "far": 300, "clear": "color",
                                       "clearColor": "#88CCEE", "depth": 1}},
         {"type": "Light", "fields": {"kind": "ambient", "color": "#FFEEDD", "intensity": 0.4}},
         {"type": "MeshRenderer", "fields": {"mesh": "Box"}},
@@ -135,6 +135,7 @@ TEST_F(ComponentFieldReaders, CamerasLightsFracturesBlastsAndAnimators)
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     const auto* camera = thing.GetComponent<Camera>();
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 50.0f);
+    EXPECT_FLOAT_EQ(camera->MaxHorizontalFieldOfView(), 80.0f);
     EXPECT_FLOAT_EQ(camera->FarClipPlane(), 300.0f);
     EXPECT_EQ(camera->ClearMode(), CameraClear::SolidColor);
     EXPECT_EQ(camera->Depth(), 1);

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "GlSceneFixture.h"
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
@@ -12,57 +7,19 @@
 #include "engine/resources/Bitmap.h"
 #include "engine/backend/stb/StbImageCodec.h"
 #include "engine/platform/Screen.h"
-#include "engine/storage/SafeFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiDrawList.h"
+#include "tests/GoldenImage.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::PixelAt;
 using testing::Rgb;
-
-// Set BLADEROW_UPDATE_GOLDEN=1 to write the frame as the new golden image after a wanted change.
-bool UpdatingGolden()
-{
-    const char* v = std::getenv("BLADEROW_UPDATE_GOLDEN");
-    return v && std::string(v) == "1";
-}
-
-fs::path GoldenFile(const std::string& name)
-{
-    const char* source = std::getenv("BLADEROW_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "tests" / "data" / "golden" / name;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Difference {
-    int pixels = 0;   // pixels with a channel off by more than the tolerance
-    int largest = 0;  // the largest channel difference
-};
-
-Difference Compare(const FramePixels& frame, const Bitmap& golden, int tolerance)
-{
-    Difference d;
-    for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
-        int worst = 0;
-        for (std::size_t c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int(frame.rgba[i + c]) - int(golden.Pixels()[i + c])));
-        d.largest = std::max(d.largest, worst);
-        d.pixels += worst > tolerance;
-    }
-    return d;
-}
 
 // The acceptance scene: a lit box casting a shadow on the ground under a gradient sky, and a
 // canvas with a tinted image and a text.
@@ -125,7 +82,7 @@ protected:
         badge.AddComponent<RectTransform>().SetFixed({0, 1}, {80, 80}, {0, 1});
         badge.GetTransform().SetLocalPosition({20, -20, 0});
         Image& image = badge.AddComponent<Image>();
-        image.SetSprite(std::make_shared<Sprite>(Sprite{"badge", "ui/badge", {0, 0}, {8, 8}, {8, 8}}));
+        image.SetSprite(std::make_shared<Sprite>(Sprite{"badge", "ui/badge", {0, 0}, {8, 8}, {8, 8}, {}}));
         image.SetColor(kTint);
         GameObject& label = GameObject::Create("label");
         label.GetTransform().SetParent(&canvas.GetTransform(), false);
@@ -155,32 +112,7 @@ protected:
 
 TEST_F(GlScreenshot, MatchesTheGoldenImage)
 {
-    const FramePixels frame = DrawFrame();
-    const Bitmap shot(frame.width, frame.height, frame.rgba);
-    const StbImageCodec codec;
-    const fs::path golden = GoldenFile("scene.png");
-    if (UpdatingGolden()) {
-        const auto png = codec.Encode(shot, ImageFormat::Png);
-        ASSERT_TRUE(png) << png.Error();
-        ASSERT_TRUE(SafeFile::WriteAtomically(golden, *png)) << golden;
-        GTEST_SKIP() << "golden image written to " << golden;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; run with BLADEROW_UPDATE_GOLDEN=1 to write it";
-    const auto expected = codec.Decode(ReadBytes(golden));
-    ASSERT_TRUE(expected) << expected.Error();
-    ASSERT_EQ(expected->Width(), frame.width);
-    ASSERT_EQ(expected->Height(), frame.height);
-    // Mesa draws the same pixels on every driver and thread count; the tolerance covers
-    // rounding in other versions only.
-    const Difference d = Compare(frame, *expected, 4);
-    const int allowed = frame.width * frame.height / 1000;
-    if (d.pixels > allowed) {
-        const fs::path actual = fs::path(::testing::TempDir()) / "scene-actual.png";
-        if (const auto png = codec.Encode(shot, ImageFormat::Png))
-            (void)SafeFile::WriteAtomically(actual, *png);
-        ADD_FAILURE() << d.pixels << " pixels differ (largest by " << d.largest << "); this frame is in " << actual
-                      << "; if the change is meant, run with BLADEROW_UPDATE_GOLDEN=1";
-    }
+    testing_support::ExpectMatchesGolden(DrawFrame(), "scene.png");
 }
 
 TEST_F(GlScreenshot, TheBoxAndTheImageHaveTheirColours)

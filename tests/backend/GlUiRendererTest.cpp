@@ -80,7 +80,7 @@ TEST_F(GlUi, PlainAndTexturedQuadsLandWhereLaidOut)
 {
     Box({50, 50}, {40, 40}, {1, 0, 0, 1});                                 // red, left
     Image& tinted = Box({150, 50}, {40, 40}, {1, 1, 1, 1});                 // textured, right
-    tinted.SetSprite(std::make_shared<Sprite>(Sprite{"c", "checker", {0, 0}, {2, 1}, {2, 1}}));
+    tinted.SetSprite(std::make_shared<Sprite>(Sprite{"c", "checker", {0, 0}, {2, 1}, {2, 1}, {}}));
     const FramePixels frame = Render();
     const Rgba red = PixelAt(frame, 50, 50);
     EXPECT_EQ(red.r, 255);

@@ -21,3 +21,15 @@ for bad in 0 -1 x; do
   run --headless --autoplay "$bad"
   expect_status 2
 done
+# A bot with timing noise: the summary gives each level's figures, and the same seed plays the
+# same runs again.
+run --headless --data-dir "$WORK/noisy1" --autoplay 3 --skill 0.3 --seed 11
+expect_status 0
+expect_out '^\{"summary":true,"runs":3,.*"skill":0.3,"reaction":0,"levels":\[\{"level":1,"runs":[1-3],"won":[0-3],"meanScore":'
+first=$(grep '^{' "$OUT")
+run --headless --data-dir "$WORK/noisy2" --autoplay 3 --skill 0.3 --seed 11
+[ "$first" = "$(grep '^{' "$OUT")" ] || fail "two noisy runs with the same seed differ"
+for bad in -0.1 x 6; do
+  run --headless --autoplay 1 --skill "$bad"
+  expect_status 2
+done

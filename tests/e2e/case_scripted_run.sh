@@ -3,7 +3,7 @@
 # BLADEROW_UPDATE_GOLDEN=1 rewrites the golden file when a change of the game is meant.
 source "$E2E_DIR/lib.sh"
 golden="$E2E_DIR/golden/scripted_run.txt"
-script=$'until Main 10\nclick MainWindow/btnStart\nseconds 1.5\npress\nseconds 2.5\nrelease\nseconds 2\npress\nseconds 3\nrelease\nseconds 1\npress\nseconds 4\nrelease\nuntil GameOver 120\nstate'
+script=$'until Main 10\nclick MainWindow/btnStart\nseconds 1.5\npress\nseconds 1\nrelease\nseconds 1.2\npress\nseconds 3.5\nrelease\nseconds 1.5\npress\nseconds 1.5\nrelease\nuntil GameOver 120\nstate'
 extract() {
   grep '"cmd":"state"' "$OUT" | tail -n 1 |
     sed -E 's/.*"player":\{([^}]*)\}.*"score":([0-9]+),"gold":([0-9]+).*/player {\1}\nscore \2\ngold \3/'

@@ -6,6 +6,9 @@ trap 'rm -rf "$WORK"' EXIT
 OUT="$WORK/stdout"
 ERR="$WORK/stderr"
 STATUS=0
+# Each case keeps its own default data folder: cases run at the same time, and one data folder
+# serves one program at a time.
+export XDG_DATA_HOME="$WORK/xdg"
 
 fail() { echo "FAIL: $*" >&2; echo "--- stdout" >&2; cat "$OUT" >&2 2>/dev/null; echo "--- stderr" >&2; tail -n 30 "$ERR" >&2 2>/dev/null; exit 1; }
 

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -96,6 +97,27 @@ TEST(Random, FloatsStayInsideTheirRanges)
     EXPECT_LT(lowest, 0.01f);
     EXPECT_GT(highest, 0.99f);
     EXPECT_EQ(random.Range(3.0f, 3.0f), 3.0f);
+}
+
+// The bot's timing noise rests on these draws: centred, unit deviation, the tails where a normal
+// distribution has them (about 4.6 % beyond two deviations), and finite.
+TEST(Random, GaussianDrawsHaveUnitDeviation)
+{
+    Random random(5);
+    constexpr int kDraws = 20000;
+    double sum = 0;
+    double squares = 0;
+    int beyondTwo = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const double g = random.Gaussian();
+        ASSERT_TRUE(std::isfinite(g));
+        sum += g;
+        squares += g * g;
+        beyondTwo += std::abs(g) > 2.0 ? 1 : 0;
+    }
+    EXPECT_NEAR(sum / kDraws, 0.0, 0.03);
+    EXPECT_NEAR(std::sqrt(squares / kDraws), 1.0, 0.03);
+    EXPECT_NEAR(static_cast<double>(beyondTwo) / kDraws, 0.0455, 0.006);
 }
 
 } // namespace

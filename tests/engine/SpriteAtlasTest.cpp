@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"Fractional", Numbers({0.5, 0, 8, 8}), false},
                       EntryCase{"ThreeNumbers", Numbers({0, 0, 8}), false},
                       EntryCase{"Text", JsonValue("0 0 8 8"), false},
-                      EntryCase{"HugeNumbers", Numbers({0, 0, 1e12, 1e12}), false}),
+                      EntryCase{"HugeNumbers", Numbers({0, 0, 1e12, 1e12}), false},
+                      EntryCase{"WithABorder", Numbers({0, 0, 32, 16, 4, 3, 5, 6}), true},
+                      EntryCase{"BorderFillingTheSprite", Numbers({0, 0, 32, 16, 16, 8, 16, 8}), true},
+                      EntryCase{"BorderWiderThanTheSprite", Numbers({0, 0, 32, 16, 20, 0, 20, 0}), false},
+                      EntryCase{"BorderTallerThanTheSprite", Numbers({0, 0, 32, 16, 0, 10, 0, 10}), false},
+                      EntryCase{"SixNumbers", Numbers({0, 0, 32, 16, 4, 4}), false}),
     testing_support::CaseName<EntryCase>);
 
 TEST(SpriteAtlas, SpriteKnowsItsTexturePixelsAndUv)
@@ -68,6 +73,16 @@ TEST(SpriteAtlas, SpriteKnowsItsTexturePixelsAndUv)
     EXPECT_EQ(coin->UvAt({1, 1}), Vector2(0.75f, 0.75f));
     EXPECT_EQ(atlas->Find("coin"), coin);
     EXPECT_EQ(atlas->Find("Coin"), nullptr);
+}
+
+TEST(SpriteAtlas, BorderIsReadLeftTopRightBottom)
+{
+    const auto atlas = SpriteAtlas::FromFields(AtlasWith("s", Numbers({0, 0, 32, 16, 4, 3, 5, 6})), "Atlas/t");
+    ASSERT_TRUE(atlas.Ok());
+    const SpriteBorder b = atlas->Find("s")->border;
+    EXPECT_EQ((std::vector<float>{b.left, b.top, b.right, b.bottom}), (std::vector<float>{4, 3, 5, 6}));
+    const auto plain = SpriteAtlas::FromFields(AtlasWith("s", Numbers({0, 0, 32, 16})), "Atlas/t");
+    EXPECT_FALSE(plain->Find("s")->border.Any());
 }
 
 TEST(SpriteAtlas, NamesKeepTheOrderOfTheDescription)

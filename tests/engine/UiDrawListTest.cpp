@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <set>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiDrawList.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -15,7 +18,7 @@ using testing::UiFixture;
 
 SpritePtr SpriteIn(const char* texture)
 {
-    return std::make_shared<Sprite>(Sprite{"s", texture, {0, 0}, {32, 32}, {64, 64}});
+    return std::make_shared<Sprite>(Sprite{"s", texture, {0, 0}, {32, 32}, {64, 64}, {}});
 }
 
 TEST_F(UiFixture, ElementsSharingATextureMakeOneBatch)
@@ -55,6 +58,76 @@ TEST_F(UiFixture, QuadCornersLandOnScreenPixels)
     EXPECT_NEAR(topLeft.y, 50, 1e-3f);
     EXPECT_NEAR(bottomRight.x, 125, 1e-3f);
     EXPECT_NEAR(bottomRight.y, 150, 1e-3f);
+}
+
+// A 40 x 20 sprite at (8, 4) of a 64 x 64 texture with a 10-pixel border left and right, 5 top
+// and bottom.
+SpritePtr SlicedSprite()
+{
+    return std::make_shared<Sprite>(Sprite{"panel", "Atlas/panel", {8, 4}, {40, 20}, {64, 64}, {10, 5, 10, 5}});
+}
+
+struct SliceCase {
+    const char* name;
+    Vector2 size;                // the element, in canvas units (half a screen pixel each)
+    std::size_t quads;
+    std::vector<float> columns;  // the quads' edges on screen, left to right
+    std::vector<float> rows;     // and top to bottom
+};
+
+class SlicedImages : public UiFixture, public ::testing::WithParamInterface<SliceCase> {};
+
+std::vector<float> Edges(const UiDrawList& list, float Vector2::*axis)
+{
+    std::set<float> edges;
+    for (const UiVertex& v : list.Vertices())
+        edges.insert(v.position.*axis);
+    return {edges.begin(), edges.end()};
+}
+
+TEST_P(SlicedImages, KeepTheBorderAndStretchTheMiddle)
+{
+    const SliceCase& c = GetParam();
+    // Its top-left corner at canvas (100, 1820): screen (50, 50).
+    GameObject& panel = Element("panel", {100 + c.size.x / 2, 1820 - c.size.y / 2}, c.size);
+    auto& image = panel.AddComponent<Image>();
+    image.SetSprite(SlicedSprite());
+    image.SetType(Image::Type::Sliced);
+    UiDrawList list;
+    BuildUiDrawList(world, list);
+    ASSERT_EQ(list.Vertices().size(), c.quads * 4);
+    EXPECT_EQ(Edges(list, &Vector2::x), c.columns);
+    EXPECT_EQ(Edges(list, &Vector2::y), c.rows);
+    // Rows go bottom to top: the top-left quad starts the last row and shows the sprite's own
+    // top-left 10 x 5 pixels.
+    const std::size_t topLeft = c.quads / 3 * 2 * 4;
+    EXPECT_EQ(list.Vertices()[topLeft].position, (Vector2{50, 50}));
+    const Vector2 uvTopLeft = list.Vertices()[topLeft].uv;
+    const Vector2 uvInner = list.Vertices()[topLeft + 2].uv;
+    EXPECT_FLOAT_EQ(uvTopLeft.x, 8.0f / 64);
+    EXPECT_FLOAT_EQ(uvTopLeft.y, 4.0f / 64);
+    EXPECT_FLOAT_EQ(uvInner.x, 18.0f / 64);
+    EXPECT_FLOAT_EQ(uvInner.y, 9.0f / 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SlicedImages,
+    ::testing::Values(
+        // A border of 10 x 5 canvas units is 5 x 2.5 screen pixels at every size that holds it.
+        SliceCase{"Wide", {200, 40}, 9, {50, 55, 145, 150}, {50, 52.5f, 67.5f, 70}},
+        SliceCase{"NativeSize", {40, 20}, 9, {50, 55, 65, 70}, {50, 52.5f, 57.5f, 60}},
+        // Too narrow for 10 + 10: the border shrinks to fit and the middle column is left out.
+        SliceCase{"Narrow", {10, 20}, 6, {50, 52.5f, 55}, {50, 52.5f, 57.5f, 60}}),
+    testing_support::CaseName<SliceCase>);
+
+TEST_F(UiFixture, SlicedImageWithoutABorderDrawsOneQuad)
+{
+    auto& image = Element("plain", {540, 960}, {100, 100}).AddComponent<Image>();
+    image.SetSprite(SpriteIn("Atlas/ui"));
+    image.SetType(Image::Type::Sliced);
+    UiDrawList list;
+    BuildUiDrawList(world, list);
+    EXPECT_EQ(list.Vertices().size(), 4u);
 }
 
 TEST_F(UiFixture, GroupOpacityMultipliesAndZeroHidesEverything)

@@ -116,6 +116,40 @@ TEST_F(HitTests, PressTintsTheTargetUntilRelease)
     EXPECT_EQ(image->StateTint(), back->GetComponent<Button>()->GetTints().disabled);
 }
 
+TEST_F(HitTests, PressedButtonSqueezesQuicklyAndComesBackToItsOwnSize)
+{
+    back->GetComponent<Button>()->SetPressedScale(0.9f);
+    back->GetTransform().SetLocalScale({2, 2, 1});
+    const auto scaleAfter = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            world.Tick();
+        return back->GetTransform().LocalScale();
+    };
+    events.Process(world, {true, false, ToScreen({250, 960})});
+    const Vector3 first = scaleAfter(1);
+    EXPECT_LT(first.x, 2.0f);
+    EXPECT_GT(first.x, 1.8f);
+    // A tenth of a second is past the squeeze's few hundredths.
+    EXPECT_EQ(scaleAfter(6), (Vector3{1.8f, 1.8f, 0.9f}));
+    events.Process(world, {false, true, ToScreen({250, 960})});
+    EXPECT_EQ(scaleAfter(6), (Vector3{2, 2, 1}));
+
+    // Hidden mid-press, it comes back unsqueezed.
+    events.Process(world, {true, false, ToScreen({250, 960})});
+    scaleAfter(2);
+    back->SetActive(false);
+    EXPECT_EQ(back->GetTransform().LocalScale(), (Vector3{2, 2, 1}));
+    back->SetActive(true);
+    EXPECT_EQ(scaleAfter(3), (Vector3{2, 2, 1}));
+}
+
+TEST_F(HitTests, ButtonsWithoutASqueezeKeepTheirScale)
+{
+    events.Process(world, {true, false, ToScreen({250, 960})});
+    world.Tick();
+    EXPECT_EQ(back->GetTransform().LocalScale(), (Vector3{1, 1, 1}));
+}
+
 TEST_F(HitTests, EventTriggerEntriesFireByType)
 {
     GameObject& pad = Element("pad", {540, 400}, {200, 200});

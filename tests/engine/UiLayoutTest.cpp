@@ -137,7 +137,7 @@ TEST_F(UiFixture, NativeSizeUsesTheSpriteRectangle)
     auto& image = icon.AddComponent<Image>();
     image.SetNativeSize();  // no sprite: nothing changes
     EXPECT_EQ(icon.GetComponent<RectTransform>()->SizeDelta(), (Vector2{10, 10}));
-    image.SetSprite(std::make_shared<Sprite>(Sprite{"coin", "Atlas/ui", {16, 32}, {64, 48}, {256, 256}}));
+    image.SetSprite(std::make_shared<Sprite>(Sprite{"coin", "Atlas/ui", {16, 32}, {64, 48}, {256, 256}, {}}));
     image.SetNativeSize();
     EXPECT_EQ(icon.GetComponent<RectTransform>()->SizeDelta(), (Vector2{64, 48}));
 }

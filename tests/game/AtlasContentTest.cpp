@@ -25,18 +25,6 @@ namespace fs = std::filesystem;
 
 fs::path Content() { return testing_support::SourceDir() / "content"; }
 
-// Every sprite the game names: the list and one icon per shop look.
-std::vector<SpriteNames::Entry> Promised(std::vector<std::string>& storage)
-{
-    std::vector<SpriteNames::Entry> all(SpriteNames::All.begin(), SpriteNames::All.end());
-    storage.reserve(SpriteNames::ShopItemCount);
-    for (int id = 0; id < SpriteNames::ShopItemCount; ++id) {
-        storage.push_back(SpriteNames::ShopItem(id));
-        all.push_back({SpriteNames::UiAtlas, storage.back()});
-    }
-    return all;
-}
-
 // The built-in resources, read as the game reads them.
 class AtlasContent : public ::testing::Test {
 protected:
@@ -63,9 +51,8 @@ protected:
 
 TEST_F(AtlasContent, EveryPromisedSpriteLoadsFromItsAtlas)
 {
-    std::vector<std::string> storage;
     engine::LogCapture log;
-    for (const auto& [atlas, name] : Promised(storage)) {
+    for (const auto& [atlas, name] : SpriteNames::All) {
         SCOPED_TRACE(std::string(atlas) + "/" + std::string(name));
         const engine::SpritePtr sprite = LocalAssetMgr::Instance().Load_UISprite(std::string(atlas), std::string(name));
         ASSERT_NE(sprite, nullptr);
@@ -73,24 +60,6 @@ TEST_F(AtlasContent, EveryPromisedSpriteLoadsFromItsAtlas)
         EXPECT_GT(sprite->pixelSize.x, 0);
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-}
-
-TEST_F(AtlasContent, EveryShopLookHasAnIcon)
-{
-    std::istringstream table(testing_support::ReadFile(Content() / "refdata" / "shop.txt"));
-    std::string line;
-    std::getline(table, line);  // comments
-    std::getline(table, line);  // field names
-    int looks = 0;
-    while (std::getline(table, line)) {
-        if (line.empty())
-            continue;
-        const int id = std::stoi(line.substr(0, line.find('\t')));
-        EXPECT_GE(id, 0);
-        EXPECT_LT(id, SpriteNames::ShopItemCount) << "shop look " << id << " has no icon";
-        ++looks;
-    }
-    EXPECT_EQ(looks, SpriteNames::ShopItemCount);
 }
 
 struct Rect {

@@ -197,11 +197,28 @@ TEST_F(BattleFlow, TheStoredCountersAreReadAtStartUp)
 
 TEST_F(BattleFlow, AMissingLevelTemplateIsAnErrorLineAndNoLevel)
 {
-    LocalSave::SetInt("level", 8);
+    LocalSave::SetInt("level", 3);
+    std::filesystem::remove(m_folder.Path() / "Prefab/Level/Level3.json");
     engine::LogCapture log;
     Boot();
     EXPECT_EQ(LevelCtrl::Instance().levelGo.Get(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// A stored level that no template has (an edited save, or one from a game with more levels)
+// starts again at the first, with a warning, instead of a run without a level.
+TEST_F(BattleFlow, AStoredLevelOutsideTheLevelsComesBackToTheFirst)
+{
+    for (const int stored : {0, -4, 6, 2147483647}) {
+        LocalSave::SetInt("level", stored);
+        engine::LogCapture log;
+        LevelCtrl::Instance().Init();
+        EXPECT_EQ(LocalSave::GetInt("level", 0), 1) << stored;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not one of the levels 1 to 5")) << stored;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << stored;
+        ASSERT_NE(LevelCtrl::Instance().levelGo.Get(), nullptr);
+        EXPECT_NE(LevelCtrl::Instance().levelGo->Name().find("Level1"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,6 +12,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/resources/Resources.h"
 #include "game/gameplay/BladeLook.h"
+#include "tests/TestSupport.h"
 
 namespace game {
 namespace {
@@ -48,10 +52,34 @@ protected:
     engine::GameObject* handle = nullptr;
 };
 
-TEST_F(BladeLookFixture, EveryShopItemHasALook)
+TEST_F(BladeLookFixture, EveryShopItemHasALookAndAName)
 {
-    for (int item = 0; item < 12; ++item)
+    std::istringstream table(testing_support::ReadFile(testing_support::SourceDir() / "content" / "refdata" / "shop.txt"));
+    std::string line;
+    std::getline(table, line);  // comments
+    std::getline(table, line);  // field names
+    std::set<std::string> names;
+    int looks = 0;
+    engine::LogCapture log;
+    while (std::getline(table, line)) {
+        if (line.empty())
+            continue;
+        const int item = std::stoi(line.substr(0, line.find('\t')));
         EXPECT_TRUE(BladeLook::Of(item)) << item;
+        const std::string name = BladeLook::Name(item);
+        EXPECT_FALSE(name.empty()) << item;
+        EXPECT_TRUE(names.insert(name).second) << "two looks are called " << name;
+        ++looks;
+    }
+    EXPECT_EQ(looks, 12);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(BladeLookFixture, AnItemWithoutALookHasNoName)
+{
+    engine::LogCapture log;
+    EXPECT_EQ(BladeLook::Name(99), "");
+    EXPECT_FALSE(BladeLook::Of(99));
 }
 
 TEST_F(BladeLookFixture, PaintsBarAndBladesWithMaterialsOfTheirOwn)

@@ -1,5 +1,6 @@
 #include <any>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,27 @@ TEST_F(GoldAndGrade, WritingTheGoldStoresItAndPostsEvenWhenUnchanged)
                                                              {SendType::GoldChange, {40}}}));
     LocalSave::SetInt("Gold", 75);  // every read goes to the store
     EXPECT_EQ(currency.Gold(), 75);
+}
+
+// Experience is kept under a key of our own and read back at start-up; a stored value beyond
+// what the grade can hold (an edited save) is cut, never turned into grades.
+TEST_F(GoldAndGrade, ExperienceIsKeptAndReadBackAtStartUp)
+{
+    GradeMgr& grade = GradeMgr::Instance();
+    grade.Init();
+    grade.SetCurExp(150);
+    grade.SetCurExp(230);  // grade 2, 30 left over
+    EXPECT_EQ(LocalSave::GetInt("Exp", -1), 30);
+    EXPECT_EQ(LocalSave::GetInt("Grade", -1), 2);
+    grade.Init();
+    EXPECT_EQ(grade.CurGrade(), 2);
+    EXPECT_EQ(grade.CurExp(), 30);
+    for (const auto& [stored, read] : std::vector<std::pair<int, int>>{{-5, 0}, {299, 299}, {300, 299}, {2147483647, 299}}) {
+        LocalSave::SetInt("Exp", stored);
+        grade.Init();
+        EXPECT_EQ(grade.CurExp(), read) << stored;
+        EXPECT_EQ(grade.CurGrade(), 2) << stored;
+    }
 }
 
 struct ExpCase {

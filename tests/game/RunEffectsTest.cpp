@@ -157,7 +157,7 @@ TEST_F(RunEffectsTest, AWonRunThrowsConfetti)
     PlayerCtrl::Instance().SwitchState(PlayerMode::bonus);
     PlayerCtrl::Instance().SwitchState(PlayerMode::stop);
     ASSERT_NE(Effects().Confetti(), nullptr);
-    EXPECT_EQ(Effects().Confetti()->LiveCount(), 180);
+    EXPECT_EQ(Effects().Confetti()->LiveCount(), 240);
     Seconds(3.0);
     EXPECT_EQ(Effects().Confetti()->LiveCount(), 0);
 }

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Has<engine::Text>([](const auto& label) { return label.FontSize() == 32.0f; })},
         FieldFault{"BadColour", "Text", R"({"color": "#12"})", "field 'color'",
                    Has<engine::Text>([](const auto& label) { return label.GetColor() == Color::White(); })},
-        FieldFault{"UnknownImageType", "Image", R"({"type": "Sliced"})", "unknown name 'Sliced'",
+        FieldFault{"UnknownImageType", "Image", R"({"type": "Tiled"})", "unknown name 'Tiled'",
                    Has<engine::Image>([](const auto& i) { return i.GetType() == engine::Image::Type::Simple; })},
         FieldFault{"SpriteWithoutAtlas", "Image", R"({"sprite": "coin"})", "expected \"atlas/sprite\"",
                    Has<engine::Image>([](const auto& i) { return i.GetSprite() == nullptr; })},

@@ -78,6 +78,7 @@ inline void RegisterUiTestReaders()
         bool interactable = button.Interactable();
         f.ReadOptional("interactable", interactable);
         button.SetInteractable(interactable);
+        TakeFields(f, {"pressedScale"});
     });
     ComponentRegistry::Register<engine::EventTrigger>("EventTrigger");
 }

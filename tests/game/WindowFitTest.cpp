@@ -5,22 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backend/font/FontLocator.h"
-#include "engine/backend/font/TrueTypeFont.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/CoDelegator.h"
-#include "game/progression/CurrencyMgr.h"
-#include "game/refdata/FolderTableSource.h"
-#include "game/refdata/RefDataMgr.h"
-#include "game/services/UiTemplateFields.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/ui/ControlReach.h"
-#include "game/ui/LoadingWindow.h"
-#include "tests/game/ProgressionWindowFixture.h"
+#include "tests/game/WindowSceneFixture.h"
 
 namespace window_test {
 namespace {
@@ -110,50 +102,13 @@ bool IsControl(const GameObject& object)
     return false;
 }
 
-// The parameter: a scene (an index into kScenes below) and a window size.
+// The parameter: a scene (an index into kWindowScenes) and a window size.
 using FitCase = std::tuple<std::size_t, WindowSize>;
 
-class WindowFit : public ProgressionWindowFixture, public ::testing::WithParamInterface<FitCase> {
+class WindowFit : public WindowSceneFixture, public ::testing::WithParamInterface<FitCase> {
 protected:
-    void SetUp() override
-    {
-        ProgressionWindowFixture::SetUp();
-        // The shipped readers of the user-interface fields: the layout is what is tested.
-        game::RegisterUiComponents();
-        if (const auto file = engine::LocateFont("DejaVu Sans"))
-            if (auto font = engine::TrueTypeFont::Load({*file}))
-                m_world.Services().Provide<engine::Font>(std::move(*font));
-        const WindowSize& size = std::get<1>(GetParam());
-        m_world.Services().Provide<engine::Screen>(std::make_unique<engine::Screen>()).SetSize(size.width, size.height);
-        // Our own tables, so that the lists are as long as the game makes them.
-        game::RefDataMgr::pendings = 0;
-        game::RefDataMgr::Instance().SetTableSource(
-            game::FolderTableSource(testing_support::SourceDir() / "content" / "refdata"));
-        game::CoDelegator::Coroutine(game::RefDataMgr::Instance().Init());
-        ASSERT_EQ(game::RefSign::cacheMap.Size(), 7u);
-        ASSERT_FALSE(game::RefShop::cacheMap.Empty());
-        StartManagers();
-    }
-    void TearDown() override
-    {
-        game::RefDataMgr::Instance().SetTableSource(nullptr);
-        ProgressionWindowFixture::TearDown();
-    }
-
-public:
-    // Clicks a control that must be there; a missing one fails the case.
-    void Click(const std::string& path) { ASSERT_TRUE(ClickPath(path)); }
-    void Settle() { Tick(60); }  // every open animation has ended
-    void Switch(game::GameState state) { Flow().SwitchState(state); }
-    void Won(bool won) { EndRun(won, 100, 180); }
+    void SetUp() override { SetUpAt(std::get<1>(GetParam()).width, std::get<1>(GetParam()).height); }
 };
-
-// One way a window is shown in the game, with the content it has there.
-struct WindowScene {
-    const char* name;
-    std::function<void(WindowFit&)> open;
-};
-extern const WindowScene kScenes[10];
 
 // Nothing of the top window is off screen, every control of it can be pressed at its centre,
 // and no two of its controls (buttons, texts) overlap. An element that takes presses over the
@@ -161,7 +116,7 @@ extern const WindowScene kScenes[10];
 // before it lies beneath and is out of the player's reach by design.
 TEST_P(WindowFit, FitsTheWindow)
 {
-    kScenes[std::get<0>(GetParam())].open(*this);
+    kWindowScenes[std::get<0>(GetParam())].open(*this);
     Settle();
     ASSERT_FALSE(Windows().openList.empty());
     const std::string top = Windows().openList.back();
@@ -200,6 +155,18 @@ TEST_P(WindowFit, FitsTheWindow)
         else if (IsControl(object) && !ink.Empty())
             controls.emplace_back(&object, ink);
     });
+    // The close-on-tap layer behind the content is a control too: some corner of the screen
+    // must reach it.
+    if (const GameObject* layer = Windows().allList[top]->emptyClose.Get(); layer && layer->ActiveInHierarchy()) {
+        bool reached = false;
+        for (const Vector2 corner : {Vector2{0.02f, 0.02f}, Vector2{0.98f, 0.02f}, Vector2{0.02f, 0.98f}, Vector2{0.98f, 0.98f}}) {
+            const Vector2 at = Vector2::Scale(canvas->Size() * canvas->ScaleFactor(), corner);
+            const GameObject* hit = engine::UiEventSystem::Raycast(m_world, at);
+            reached = reached || hit == layer;
+        }
+        if (!reached)
+            faults.push_back(top + "'s close-on-tap layer is covered at every corner of the screen");
+    }
     for (const auto& [object, box] : controls)
         if (object->GetComponent<engine::Button>())
             if (const auto reach = game::ControlReach::PressPoint(m_world, *object); !reach)
@@ -218,54 +185,13 @@ TEST_P(WindowFit, FitsTheWindow)
     EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << all;
 }
 
-const WindowScene kScenes[10] = {
-    {"Loading", [](WindowFit&) { game::WindowMgr::Instance().OpenWindow<game::LoadingWindow>(); }},
-    {"Main", [](WindowFit& f) { f.Switch(game::GameState::Main); }},
-    {"Battle", [](WindowFit& f) { f.Switch(game::GameState::Battle); }},
-    {"LevelComplete", [](WindowFit& f) { f.Won(true); }},
-    {"LevelFailed", [](WindowFit& f) { f.Won(false); }},
-    {"Pause",
-     [](WindowFit& f) {
-         f.Switch(game::GameState::Battle);
-         f.Click("BattleWindow/btnPause");
-     }},
-    {"Setting",
-     [](WindowFit& f) {
-         f.Switch(game::GameState::Main);
-         f.Click("MainWindow/btnSetting");
-     }},
-    {"Shop",
-     [](WindowFit& f) {
-         f.Switch(game::GameState::Main);
-         f.Click("MainWindow/btnShop");
-     }},
-    // A look bought with gold, with the gold to buy it: both buttons of the panel are shown.
-    {"ShopInfo",
-     [](WindowFit& f) {
-         game::CurrencyMgr::Instance().SetGold(100000);
-         f.Switch(game::GameState::Main);
-         f.Click("MainWindow/btnShop");
-         f.Settle();
-         f.Click("ShopWindow/Panel/items/#3/btnInfo");
-     }},
-    // Two days collected, the third to collect today, four locked: every look of a day.
-    {"SignIn",
-     [](WindowFit& f) {
-         game::LocalSave::SetSignInDay(2);
-         game::LocalSave::SetLastSignedTime("2027-03-04 00:00:00");
-         game::SignMgr::Instance().Init();
-         f.Switch(game::GameState::Main);
-         f.Click("MainWindow/btnSign");
-     }},
-};
-
 std::string FitCaseName(const ::testing::TestParamInfo<FitCase>& info)
 {
-    return std::string(kScenes[std::get<0>(info.param)].name) + "_" + std::get<1>(info.param).name;
+    return std::string(kWindowScenes[std::get<0>(info.param)].name) + "_" + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kScenes)), ::testing::ValuesIn(kSizes)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, kWindowScenes.size()), ::testing::ValuesIn(kSizes)),
                          FitCaseName);
 
 } // namespace

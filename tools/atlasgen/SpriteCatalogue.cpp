@@ -58,9 +58,10 @@ Raised DrawRaised(Raster& r, const Look& look, float margin, float lip, float ra
     return {cx, cy, hw, hh, radius};
 }
 
+// Its light band stays faint, so a white caption keeps its contrast across the whole face.
 void WideButton(Raster& r, const Look& look)
 {
-    DrawRaised(r, look, 6, 8, 0.78f, Hex(0x000000, 0.2f), 6);
+    DrawRaised(r, look, 6, 8, 0.78f, Hex(0x000000, 0.2f), 6, 0.09f);
 }
 
 // A round button with a white glyph (and the glyph's soft shade under it).
@@ -206,86 +207,74 @@ void FillAll(Raster& r, Color c)
     r.Fill([](float, float) { return -8.0f; }, c);
 }
 
-// A blade-row icon in the colours of one shop look.
-struct RowLook {
-    int blades;
-    Color top;
-    Color bottom;
-    Color edge;
-    Color holder;
-    Color glow;
-    bool rainbow = false;
-    bool star = false;
-    bool stripes = false;
-};
-
-void DrawBladeRow(Raster& r, const RowLook& look)
+Shape GlyphInfo(float cx, float cy)
 {
-    const float c = static_cast<float>(r.Width()) / 2;
-    r.Fill(Circle(c, c, 70), look.glow, 0.18f);
-    r.Fill(Circle(c, c, 56), look.glow, 0.14f);
-    const float holderY = 112;
-    const float span = 92;
-    const float bladeHalf = look.blades >= 7 ? 5.0f : (look.blades >= 5 ? 7.0f : 10.0f);
-    constexpr float kLean = 0.16f;
-    for (int i = 0; i < look.blades; ++i) {
-        const float t = look.blades == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(look.blades - 1);
-        const float x = c - span / 2 + span * t - kLean * (holderY - 40) / 2;
-        // A flat blade with a chisel tip: its top slants down from the point on the left.
-        const float h = bladeHalf;
-        const Shape blade = Leaning(Polygon({{x - h, holderY}, {x - h, 44}, {x - h * 0.2f, 34}, {x + h, 50}, {x + h, holderY}}, 2),
-                                    holderY, kLean);
-        Color top = look.top;
-        Color bottom = look.bottom;
-        if (look.rainbow) {
-            static constexpr std::array<unsigned, 5> kHues{0xFF5A5F, 0xFFB020, 0x5BD75B, 0x4FA8FF, 0xB66CFF};
-            bottom = Hex(kHues[static_cast<std::size_t>(i) % kHues.size()]);
-            top = Mix(bottom, kWhite, 0.45f);
-        }
-        r.Glow(Moved(blade, 2, 3), Hex(0x000000, 0.14f), 3);
-        r.Fill(blade, Vertical(top, bottom, 36, holderY));
-        // The sharp edge: a bright strip down the left of each blade.
-        r.Fill(Intersect(blade, Leaning(RoundBox(x - h * 0.62f, 74, h * 0.4f, 44, 1), holderY, kLean)), look.edge, 0.85f);
-        r.Fill(Intersect(blade, Leaning(RoundBox(x + h * 0.7f, 74, h * 0.32f, 44, 1), holderY, kLean)),
-               Shade(bottom, 0.8f), 0.35f);
-    }
-    const Shape holder = RoundBox(c, holderY, 64, 10, 10);
-    r.Glow(Moved(holder, 0, 3), Hex(0x000000, 0.2f), 4);
-    r.Fill(holder, Vertical(Mix(look.holder, kWhite, 0.25f), look.holder, holderY - 10, holderY + 10));
-    r.Fill(Intersect(RoundBox(c, holderY - 4, 58, 3, 3), Above(holderY)), kWhite, 0.25f);
-    if (look.stripes)
-        for (int i = 0; i < 3; ++i)
-            r.Fill(RoundBox(c - 30 + 30 * static_cast<float>(i), holderY, 5, 6, 2), Hex(0xFFD34D));
-    if (look.star) {
-        const Shape star = Star(c + 46, 30, 17, 0.48f);
-        r.Fill(Moved(star, 0, 2), Hex(0xD98300));
-        r.Fill(star, Vertical(Hex(0xFFE36B), Hex(0xFFAE1A), 14, 46));
-    }
+    return Union(Circle(cx, cy - 19, 7.5f), RoundBox(cx, cy + 9, 6.5f, 16, 3));
 }
 
-std::vector<RowLook> ShopLooks()
+// A trophy cup on a stand, with a star on its bowl.
+void DrawTrophy(Raster& r, float cx, float cy, float s)
 {
-    auto look = [](int blades, unsigned top, unsigned bottom, unsigned edge, unsigned holder, unsigned glow) {
-        return RowLook{blades, Hex(top), Hex(bottom), Hex(edge), Hex(holder), Hex(glow)};
-    };
-    std::vector<RowLook> looks{
-        look(3, 0xDDE4EB, 0x96A3B0, 0xFFFFFF, 0x4B5563, 0x9AA6B2),  // classic steel
-        look(3, 0xA8E0FF, 0x45AEF0, 0xEAF8FF, 0x2D6FA3, 0x6EC6FF),  // soap blue
-        look(3, 0xF3A878, 0xBF5F2A, 0xFFDCC2, 0x6B3A1F, 0xE08850),  // copper
-        look(4, 0x86E6C0, 0x2A9F74, 0xDBFFF1, 0x1F5C46, 0x3FBF8F),  // jade
-        look(4, 0xFFE585, 0xDDA31A, 0xFFF8D6, 0x7A5A10, 0xF2C230),  // gold leaf
-        look(4, 0x645C7E, 0x1E1A2A, 0xB2A8DA, 0x0F0D16, 0x6C6488),  // obsidian
-        look(5, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x3A3F55, 0xFF7AD9),  // rainbow
-        look(3, 0xFFD36E, 0xFF6440, 0xFFF3CF, 0x8A3A22, 0xFF9A5A),  // sunrise
-        look(7, 0xD2BDFF, 0x8654EE, 0xF3ECFF, 0x3E2A7A, 0x9B6CFF),  // full week
-        look(5, 0xFFA3B5, 0xE53E65, 0xFFE4EA, 0x7A1F35, 0xFF5A7A),  // marathon
-        look(3, 0xFFD866, 0xF08418, 0xFFF3C4, 0x6B3B0A, 0xFFB020),  // high score
-        look(3, 0xC3D276, 0x6A7A26, 0xF3F8CF, 0x3C4418, 0x9AAA4A),  // veteran
-    };
-    looks[6].rainbow = true;
-    looks[10].star = true;
-    looks[11].stripes = true;
-    return looks;
+    const Shape bowl = Union(Intersect(Circle(cx, cy - 22 * s, 44 * s), Below(cy - 30 * s)),
+                             RoundBox(cx, cy - 40 * s, 44 * s, 12 * s, 6 * s));
+    const Shape handles = Union(Ring(Circle(cx - 44 * s, cy - 26 * s, 16 * s), 5 * s), Ring(Circle(cx + 44 * s, cy - 26 * s, 16 * s), 5 * s));
+    const Shape stem = Polygon({{cx - 9 * s, cy + 14 * s}, {cx + 9 * s, cy + 14 * s}, {cx + 14 * s, cy + 38 * s}, {cx - 14 * s, cy + 38 * s}}, 2 * s);
+    const Shape base = RoundBox(cx, cy + 48 * s, 36 * s, 11 * s, 5 * s);
+    const Shape cup = Union(Union(bowl, handles), Union(stem, base));
+    r.Glow(Moved(cup, 0, 5 * s), Hex(0x000000, 0.22f), 6 * s);
+    r.Fill(Moved(cup, 0, 4 * s), Hex(0xC77C06));
+    r.Fill(cup, Vertical(Hex(0xFFE36B), Hex(0xF29A0E), cy - 52 * s, cy + 58 * s));
+    r.Fill(Intersect(Circle(cx - 16 * s, cy - 38 * s, 20 * s), bowl), kWhite, 0.3f);
+    r.Fill(base, Vertical(Hex(0x8A5A2B), Hex(0x5E3A18), cy + 37 * s, cy + 59 * s));
+    const Shape star = Star(cx, cy - 28 * s, 17 * s, 0.48f);
+    r.Fill(Moved(star, 0, 2 * s), Hex(0xD98A0B), 0.8f);
+    r.Fill(star, Hex(0xFFF4C2));
+}
+
+// A heart split by a jagged crack, its halves pushed apart.
+void DrawBrokenHeart(Raster& r, float cx, float cy, float s)
+{
+    const Shape heart = Union(Union(Circle(cx - 24 * s, cy - 14 * s, 28 * s), Circle(cx + 24 * s, cy - 14 * s, 28 * s)),
+                              Polygon({{cx - 50 * s, cy - 4 * s}, {cx + 50 * s, cy - 4 * s}, {cx, cy + 50 * s}}, 4 * s));
+    const Shape crack = Stroke({{cx + 2 * s, cy - 40 * s}, {cx - 8 * s, cy - 16 * s}, {cx + 8 * s, cy + 2 * s},
+                                {cx - 6 * s, cy + 22 * s}, {cx + 2 * s, cy + 52 * s}},
+                               4.5f * s);
+    const Shape left = Subtract(Intersect(heart, [=](float x, float) { return x - cx; }), crack);
+    const Shape right = Subtract(Intersect(heart, [=](float x, float) { return cx - x; }), crack);
+    for (const Shape& piece : {Moved(left, -5 * s, 0), Moved(right, 5 * s, 0)}) {
+        r.Glow(Moved(piece, 0, 5 * s), Hex(0x000000, 0.2f), 6 * s);
+        r.Fill(Moved(piece, 0, 4 * s), Hex(0x9E1F2E));
+        r.Fill(piece, Vertical(Hex(0xFF6B7A), Hex(0xD62F45), cy - 44 * s, cy + 50 * s));
+    }
+    r.Fill(Intersect(Circle(cx - 30 * s, cy - 22 * s, 12 * s), heart), kWhite, 0.45f);
+}
+
+void DrawDot(Raster& r, float c)
+{
+    r.Glow(Circle(c, c + 2, c - 5), Hex(0x000000, 0.25f), 3);
+    r.Fill(Circle(c, c, c - 4), kWhite);
+    r.Fill(Circle(c, c, c - 9), Vertical(Hex(0xFF5F5F), Hex(0xE0262E), 9, 2 * c - 9));
+    r.Fill(Intersect(Circle(c, c - 5, c - 15), Above(c - 3)), kWhite, 0.35f);
+}
+
+// The bar of a look's preview: a rounded bar, lit from above, near white so a colour tints it.
+void DrawPreviewBar(Raster& r)
+{
+    const float w = static_cast<float>(r.Width());
+    const Shape bar = RoundBox(w / 2, 13, w / 2 - 3, 10, 8);
+    r.Glow(Moved(bar, 0, 2), Hex(0x000000, 0.25f), 3);
+    r.Fill(bar, Vertical(Hex(0xFFFFFF), Hex(0xB8B8B8), 3, 23));
+    r.Fill(Intersect(RoundBox(w / 2, 8, w / 2 - 10, 2.5f, 2.5f), Above(12)), kWhite, 0.7f);
+}
+
+// One blade of a look's preview, hanging from the bar: a flat blade with a chisel tip at its
+// foot and a bright cutting edge.
+void DrawPreviewBlade(Raster& r)
+{
+    const Shape blade = Polygon({{5, 4}, {5, 66}, {13, 76}, {25, 62}, {25, 4}}, 2);
+    r.Glow(Moved(blade, 1, 2), Hex(0x000000, 0.2f), 2);
+    r.Fill(blade, Horizontal(Hex(0xFFFFFF), Hex(0xA8A8A8), 5, 25));
+    r.Fill(Intersect(blade, RoundBox(8, 44, 2.5f, 40, 1)), kWhite, 0.9f);
 }
 
 // A card: a raised, rounded panel, optionally with a recessed well for an icon.
@@ -293,21 +282,14 @@ void Card(Raster& r, const Look& look, float margin, float lip, float radius, Co
 {
     const float h = static_cast<float>(r.Height()) - 2 * margin - lip;
     // Light surfaces show the highlight band as a seam; only coloured ones get it.
-    const float highlight = look.top.b > 0.85f && look.top.r > 0.85f && look.top.g > 0.85f ? 0.0f : 0.16f;
+    const float highlight = look.top.b > 0.85f && look.top.r > 0.85f && look.top.g > 0.85f ? 0.0f : 0.09f;
     DrawRaised(r, look, margin, lip, radius / (std::min(static_cast<float>(r.Width()) - 2 * margin, h) / 2), shadow, blur,
                highlight);
 }
 
-void Well(Raster& r, float cx, float cy, float hw, float hh, Color colour)
-{
-    r.Fill(RoundBox(cx, cy, hw, hh, 20), colour);
-    r.Fill(Intersect(Ring(RoundBox(cx, cy, hw, hh, 20), 1.5f), Above(cy)), Hex(0x000000), 0.06f);
-}
-
-void ShopSlot(Raster& r, const Look& look, Color well)
+void ShopSlot(Raster& r, const Look& look)
 {
     Card(r, look, 6, 6, 26, Hex(0x000000, 0.16f), 6);
-    Well(r, 100, 92, 80, 72, well);
 }
 
 void DayCard(Raster& r, const Look& look, Color shadow)
@@ -321,29 +303,34 @@ std::vector<SpriteSpec> SpriteCatalogue()
 {
     const std::string ui(SpriteNames::UiAtlas);
     const std::string panel(SpriteNames::PanelAtlas);
-    auto spec = [](const std::string& atlas, std::string_view name, int w, int h, std::function<void(Raster&)> paint) {
-        return SpriteSpec{atlas, std::string(name), w, h, std::move(paint)};
+    auto spec = [](const std::string& atlas, std::string_view name, int w, int h, std::function<void(Raster&)> paint,
+                   engine::SpriteBorder border = {}) {
+        return SpriteSpec{atlas, std::string(name), w, h, std::move(paint), border};
     };
     std::vector<SpriteSpec> all;
 
+    // Faces dark enough for white captions to read on them (3:1 at caption sizes).
     const Look normal = LookOf(0xFFFFFF, 0xE9EEF5, 0xBFC9D6);
-    const Look green = LookOf(0x7FE27F, 0x3CBD4D, 0x2A8A36);
-    const Look blue = LookOf(0x6FBEFF, 0x3A8DF0, 0x2664B6);
-    const Look orange = LookOf(0xFFC45E, 0xFF8C1A, 0xC7610A);
-    const Look gray = LookOf(0xD8DDE3, 0xB7BEC8, 0x8C95A1);
-    all.push_back(spec(ui, SpriteNames::BtnNormal, 360, 120, [=](Raster& r) { WideButton(r, normal); }));
-    all.push_back(spec(ui, SpriteNames::BtnPrimary, 360, 120, [=](Raster& r) { WideButton(r, green); }));
-    all.push_back(spec(ui, SpriteNames::BtnSecondary, 360, 120, [=](Raster& r) { WideButton(r, blue); }));
-    all.push_back(spec(ui, SpriteNames::BtnOrange, 360, 120, [=](Raster& r) { WideButton(r, orange); }));
-    all.push_back(spec(ui, SpriteNames::BtnGray, 360, 120, [=](Raster& r) { WideButton(r, gray); }));
+    const Look green = LookOf(0x2FA046, 0x177A2C, 0x10591F);
+    const Look blue = LookOf(0x3A80E0, 0x1D55BD, 0x143E8C);
+    const Look orange = LookOf(0xEB6A1C, 0xC84406, 0x963203);
+    const Look gray = LookOf(0x77859B, 0x56627A, 0x3E4759);
+    // The corners and the lip of a wide button stay as drawn; its middle stretches.
+    const engine::SpriteBorder wide{48, 46, 48, 58};
+    all.push_back(spec(ui, SpriteNames::BtnNormal, 360, 120, [=](Raster& r) { WideButton(r, normal); }, wide));
+    all.push_back(spec(ui, SpriteNames::BtnPrimary, 360, 120, [=](Raster& r) { WideButton(r, green); }, wide));
+    all.push_back(spec(ui, SpriteNames::BtnSecondary, 360, 120, [=](Raster& r) { WideButton(r, blue); }, wide));
+    all.push_back(spec(ui, SpriteNames::BtnOrange, 360, 120, [=](Raster& r) { WideButton(r, orange); }, wide));
+    all.push_back(spec(ui, SpriteNames::BtnGray, 360, 120, [=](Raster& r) { WideButton(r, gray); }, wide));
 
-    const Look red = LookOf(0xFF7070, 0xE8454A, 0xB02E36);
-    const Look slate = LookOf(0x97A6BA, 0x6A7990, 0x4A566A);
-    const Look purple = LookOf(0xC99BFF, 0x965AEE, 0x6A38BA);
-    const Look teal = LookOf(0x5EDACD, 0x25AFA3, 0x1A7D74);
+    const Look red = LookOf(0xFF6B6B, 0xDF3B41, 0xA82830);
+    const Look slate = LookOf(0x8C9BB0, 0x5E6D85, 0x434F63);
+    const Look purple = LookOf(0xB98BFF, 0x8650E6, 0x5E30B0);
+    const Look teal = LookOf(0x4FD0C3, 0x1FA296, 0x17776E);
+    const Look amber = LookOf(0xFFC23D, 0xF59A0A, 0xB86F04);
     all.push_back(spec(ui, SpriteNames::BtnClose, 128, 128, [=](Raster& r) { RoundButton(r, red, GlyphClose); }));
     all.push_back(spec(ui, SpriteNames::BtnSettings, 128, 128, [=](Raster& r) { RoundButton(r, slate, GlyphGear); }));
-    all.push_back(spec(ui, SpriteNames::BtnShop, 128, 128, [=](Raster& r) { RoundButton(r, orange, GlyphBag); }));
+    all.push_back(spec(ui, SpriteNames::BtnShop, 128, 128, [=](Raster& r) { RoundButton(r, amber, GlyphBag); }));
     all.push_back(spec(ui, SpriteNames::BtnSign, 128, 128, [=](Raster& r) {
         RoundButton(r, purple, GlyphCalendar, [=](Raster& raster, float cx, float cy) {
             raster.Fill(Stroke({{cx - 10, cy + 5}, {cx - 3, cy + 12}, {cx + 11, cy - 3}}, 3.6f), purple.bottom);
@@ -352,6 +339,7 @@ std::vector<SpriteSpec> SpriteCatalogue()
     all.push_back(spec(ui, SpriteNames::BtnPause, 128, 128, [=](Raster& r) { RoundButton(r, blue, GlyphPause); }));
     all.push_back(spec(ui, SpriteNames::BtnPlay, 128, 128, [=](Raster& r) { RoundButton(r, green, GlyphPlay); }));
     all.push_back(spec(ui, SpriteNames::BtnBack, 128, 128, [=](Raster& r) { RoundButton(r, teal, GlyphBack); }));
+    all.push_back(spec(ui, SpriteNames::BtnInfo, 128, 128, [=](Raster& r) { RoundButton(r, blue, GlyphInfo); }));
 
     all.push_back(spec(ui, SpriteNames::IconCoin, 96, 96, [](Raster& r) { DrawCoin(r, 48, 46, 1); }));
     all.push_back(spec(ui, SpriteNames::IconGem, 96, 96, [](Raster& r) { DrawGem(r, 48, 46, 1); }));
@@ -359,65 +347,69 @@ std::vector<SpriteSpec> SpriteCatalogue()
     all.push_back(spec(ui, SpriteNames::IconLock, 96, 96, [](Raster& r) { DrawLock(r, 48, 44, 1); }));
     all.push_back(spec(ui, SpriteNames::IconStar, 96, 96, [](Raster& r) { DrawStar(r, 48, 46, 1); }));
     all.push_back(spec(ui, SpriteNames::IconGift, 96, 96, [](Raster& r) { DrawGift(r, 48, 48, 1); }));
+    all.push_back(spec(ui, SpriteNames::IconDot, 48, 48, [](Raster& r) { DrawDot(r, 24); }));
+    all.push_back(spec(ui, SpriteNames::IconComplete, 160, 160, [](Raster& r) { DrawTrophy(r, 80, 78, 1.15f); }));
+    all.push_back(spec(ui, SpriteNames::IconFailed, 160, 160, [](Raster& r) { DrawBrokenHeart(r, 80, 80, 1.2f); }));
+    all.push_back(spec(ui, SpriteNames::PreviewBar, 140, 28, DrawPreviewBar, {14, 0, 14, 0}));
+    all.push_back(spec(ui, SpriteNames::PreviewBlade, 30, 80, DrawPreviewBlade));
 
     all.push_back(spec(ui, SpriteNames::BarTrack, 600, 44, [](Raster& r) {
         const Shape pill = RoundBox(300, 22, 298, 20, 20);
         r.Fill(pill, Hex(0x1E2A3A, 0.38f));
         r.Fill(Intersect(pill, Above(12)), Hex(0x000000), 0.12f);
         r.Fill(Intersect(Ring(RoundBox(300, 22, 297, 19, 19), 0.8f), Below(30)), kWhite, 0.25f);
-    }));
+    }, {24, 0, 24, 0}));
     all.push_back(spec(ui, SpriteNames::BarFill, 600, 44, [](Raster& r) {
         const Shape pill = RoundBox(300, 22, 298, 20, 20);
         r.Fill(pill, Vertical(Hex(0xA6F27A), Hex(0x36B547), 2, 42));
         r.Fill(Capsule({22, 13}, {578, 13}, 4.5f), kWhite, 0.35f);
         r.Fill(Intersect(pill, Below(36)), Hex(0x1E7A2C), 0.25f);
-    }));
-
-    const auto looks = ShopLooks();
-    for (int id = 0; id < SpriteNames::ShopItemCount; ++id)
-        all.push_back(spec(ui, SpriteNames::ShopItem(id), 160, 160,
-                           [look = looks[static_cast<std::size_t>(id)]](Raster& r) { DrawBladeRow(r, look); }));
+    }, {24, 0, 24, 0}));
 
     const Look paper = LookOf(0xFFFFFF, 0xF1F4F9, 0xCBD5E1);
     all.push_back(spec(panel, SpriteNames::PanelWindow, 600, 760, [=](Raster& r) {
         const Raised face = DrawRaised(r, paper, 16, 10, 44.0f / 284.0f, Hex(0x000000, 0.22f), 14, 0);
         const Shape body = RoundBox(face.cx, face.cy, face.hw, face.hh, face.radius);
         const float bandEnd = face.cy - face.hh + 120;
-        r.Fill(Intersect(body, Above(bandEnd)), Vertical(Hex(0x6FBEFF), Hex(0x3A8DF0), face.cy - face.hh, bandEnd));
+        r.Fill(Intersect(body, Above(bandEnd)), Vertical(Hex(0x3D8BEB), Hex(0x2566C9), face.cy - face.hh, bandEnd));
         r.Fill(Intersect(body, Intersect(Below(bandEnd), Above(bandEnd + 6))), Hex(0x000000), 0.07f);
         r.Fill(Intersect(Ring(RoundBox(face.cx, face.cy, face.hw - 1.5f, face.hh - 1.5f, face.radius - 1.5f), 0.9f),
                          Above(bandEnd - 60)),
                kWhite, 0.5f);
-    }));
+    }, {64, 146, 64, 72}));
     all.push_back(spec(panel, SpriteNames::PanelCard, 320, 200,
-                       [=](Raster& r) { Card(r, paper, 8, 6, 26, Hex(0x000000, 0.15f), 6); }));
+                       [=](Raster& r) { Card(r, paper, 8, 6, 26, Hex(0x000000, 0.15f), 6); }, {40, 40, 40, 48}));
     all.push_back(spec(panel, SpriteNames::PanelHeader, 480, 100,
-                       [=](Raster& r) { Card(r, orange, 6, 7, 24, Hex(0x000000, 0.2f), 6); }));
+                       [=](Raster& r) { Card(r, orange, 6, 7, 24, Hex(0x000000, 0.2f), 6); }, {36, 36, 36, 46}));
     all.push_back(spec(panel, SpriteNames::PanelMask, 16, 16, [](Raster& r) { FillAll(r, Hex(0x000000, 0.6f)); }));
     all.push_back(spec(panel, SpriteNames::PanelWhite, 16, 16, [](Raster& r) { FillAll(r, kWhite); }));
+    all.push_back(spec(panel, SpriteNames::PanelRound, 96, 96,
+                       [](Raster& r) { r.Fill(RoundBox(48, 48, 46, 46, 36), kWhite); }, {44, 44, 44, 44}));
 
-    all.push_back(spec(panel, SpriteNames::ShopSlot, 200, 240, [=](Raster& r) { ShopSlot(r, paper, Hex(0xE9F2FF)); }));
+    const engine::SpriteBorder slot{48, 56, 52, 50};
+    all.push_back(spec(panel, SpriteNames::ShopSlot, 200, 240, [=](Raster& r) { ShopSlot(r, paper); }, slot));
     all.push_back(spec(panel, SpriteNames::ShopSlotInUse, 200, 240, [=](Raster& r) {
-        ShopSlot(r, LookOf(0xF4FFF6, 0xE2F8E8, 0x9DD3AE), Hex(0xD8F5E1));
-        r.Fill(Ring(RoundBox(100, 117, 91, 108, 23), 2.5f), Hex(0x3DCB6C));
-        r.Fill(Circle(170, 30, 19), Hex(0x3DCB6C));
+        ShopSlot(r, LookOf(0xF4FFF6, 0xE2F8E8, 0x9DD3AE));
+        r.Fill(Ring(RoundBox(100, 117, 91, 108, 23), 2.5f), Hex(0x2FAE57));
+        r.Fill(Circle(170, 30, 19), Hex(0x2FAE57));
         r.Fill(Stroke({{161, 30}, {167, 36}, {179, 23}}, 3.2f), kWhite);
-    }));
+    }, slot));
     all.push_back(spec(panel, SpriteNames::ShopSlotLock, 200, 240,
-                       [=](Raster& r) { ShopSlot(r, LookOf(0xE3E7ED, 0xCDD3DC, 0xA7B0BD), Hex(0xD3D9E1)); }));
+                       [=](Raster& r) { ShopSlot(r, LookOf(0xE3E7ED, 0xD5DAE2, 0xA7B0BD)); }, slot));
 
+    const engine::SpriteBorder day{40, 56, 56, 48};
     all.push_back(spec(panel, SpriteNames::DayCollect, 180, 220, [=](Raster& r) {
         r.Glow(RoundBox(90, 104, 80, 98, 24), Hex(0xFFC933, 0.55f), 8);
-        DayCard(r, LookOf(0xFFE690, 0xFFBE38, 0xDE8F16), Hex(0x000000, 0.12f));
+        DayCard(r, LookOf(0xFFE690, 0xFFC64A, 0xDE8F16), Hex(0x000000, 0.12f));
         r.Fill(Ring(RoundBox(90, 101, 76, 94, 20), 1.5f), kWhite, 0.6f);
-    }));
+    }, day));
     all.push_back(spec(panel, SpriteNames::DayCollected, 180, 220, [=](Raster& r) {
-        DayCard(r, LookOf(0xE6F9EC, 0xC8EDD4, 0x98CCAA), Hex(0x000000, 0.12f));
-    }));
+        DayCard(r, LookOf(0xE6F9EC, 0xD3F1DC, 0x98CCAA), Hex(0x000000, 0.12f));
+    }, day));
     all.push_back(spec(panel, SpriteNames::DayLocked, 180, 220, [=](Raster& r) {
-        DayCard(r, LookOf(0xE8ECF1, 0xD2D8E1, 0xAEB8C6), Hex(0x000000, 0.12f));
+        DayCard(r, LookOf(0xE8ECF1, 0xD9DEE6, 0xAEB8C6), Hex(0x000000, 0.12f));
         DrawLock(r, 146, 32, 0.34f);
-    }));
+    }, day));
     return all;
 }
 

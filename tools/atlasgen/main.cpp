@@ -8,11 +8,12 @@
 //   NAME.json  its description, loaded as the resource "Atlas/NAME" (see engine::SpriteAtlas):
 //              {"name": "NAME", "components": [{"type": "SpriteAtlas", "fields": {
 //                "size": [width, height],
-//                "sprites": {"btn_primary": [x, y, width, height], ...}}}]}
-//              with each sprite's rectangle in whole pixels, origin at the image's top-left.
+//                "sprites": {"btn_primary": [x, y, width, height, left, top, right, bottom], ...}}}]}
+//              with each sprite's rectangle in whole pixels, origin at the image's top-left,
+//              and for a sprite drawn sliced the border that keeps its size.
 // Every sprite keeps a 2-pixel border of its own edge pixels around it, so filtering never
-// picks up a neighbour. The sprites are those of game::SpriteNames (and the shop item icons);
-// the program fails when one of them has no drawing. The output is the same on every run.
+// picks up a neighbour. The sprites are those of game::SpriteNames; the program fails when one
+// of them has no drawing. The output is the same on every run.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -81,7 +82,11 @@ std::string Description(const std::string& atlas, const Packed& packed, const st
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Placed& p = *where.at(order[i]);
         out += "    \"" + p.spec->name + "\": [" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-               std::to_string(p.spec->width) + ", " + std::to_string(p.spec->height) + "]";
+               std::to_string(p.spec->width) + ", " + std::to_string(p.spec->height);
+        if (const engine::SpriteBorder& b = p.spec->border; b.Any())
+            for (const float edge : {b.left, b.top, b.right, b.bottom})
+                out += ", " + std::to_string(static_cast<int>(edge));
+        out += "]";
         out += i + 1 < order.size() ? ",\n" : "\n";
     }
     out += "  }}}]}\n";
@@ -128,8 +133,6 @@ bool CoversTheNames(const std::vector<SpriteSpec>& catalogue)
     std::vector<std::pair<std::string, std::string>> wanted;
     for (const auto& e : game::SpriteNames::All)
         wanted.emplace_back(std::string(e.atlas), std::string(e.name));
-    for (int id = 0; id < game::SpriteNames::ShopItemCount; ++id)
-        wanted.emplace_back(std::string(game::SpriteNames::UiAtlas), game::SpriteNames::ShopItem(id));
     bool ok = true;
     for (const auto& w : wanted)
         if (!drawn.contains(w)) {

@@ -334,9 +334,9 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
     }
     RegisterControlCommands(driver);
     driver.Register("hold", [this](const ScriptDriver::Args& args) {
-        const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
-        if (!s || *s < 0)
-            return CommandReply::Malformed("usage: hold S (S a number of seconds, 0 or more)");
+        const auto s = args.size() == 1 ? ScriptDriver::ParseSeconds(args[0]) : std::nullopt;
+        if (!s)
+            return CommandReply::Malformed("usage: hold S (S a number of seconds from 0 to 86400)");
         engine::PointerInput::Current().QueuePress();
         RunFrames(std::max(1LL, std::llround(*s / kHeadlessFrameTime)));
         engine::PointerInput::Current().QueueRelease();
@@ -384,11 +384,11 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
 {
     driver.Register("until", [this](const ScriptDriver::Args& args) {
         const auto state = args.empty() ? std::nullopt : game::GameStateFromName(args[0]);
-        const auto limit = args.size() == 2 ? ScriptDriver::ParseNumber(args[1])
+        const auto limit = args.size() == 2 ? ScriptDriver::ParseSeconds(args[1])
                                             : std::optional<double>(args.size() == 1 ? kDefaultUntilSeconds : -1);
         if (!state || !limit || *limit < 0 || args.size() > 2)
-            return CommandReply::Malformed(
-                "usage: until STATE [max-seconds] (STATE one of None, Loading, Main, Battle, GameOver)");
+            return CommandReply::Malformed("usage: until STATE [max-seconds] (STATE one of None, Loading, Main, "
+                                           "Battle, GameOver; max-seconds from 0 to 86400)");
         if (!RunUntil(*state, *limit))
             return CommandReply::Failed(fmt::format("the game did not reach {0} within {1} seconds", args[0], *limit));
         engine::JsonValue fields = engine::JsonValue::MakeObject();
@@ -479,16 +479,16 @@ void Application::RegisterCommands(ScriptDriver& driver)
         return CommandReply::Ok(std::move(fields));
     };
     driver.Register("frames", [this, frameReply](const ScriptDriver::Args& args) {
-        const auto n = args.size() == 1 ? ScriptDriver::ParseInteger(args[0]) : std::nullopt;
-        if (!n || *n < 0)
-            return CommandReply::Malformed("usage: frames N (N a whole number, 0 or more)");
+        const auto n = args.size() == 1 ? ScriptDriver::ParseFrames(args[0]) : std::nullopt;
+        if (!n)
+            return CommandReply::Malformed("usage: frames N (N a whole number from 0 to 5184000, a day of frames)");
         RunFrames(*n);
         return frameReply();
     });
     driver.Register("seconds", [this, frameReply](const ScriptDriver::Args& args) {
-        const auto s = args.size() == 1 ? ScriptDriver::ParseNumber(args[0]) : std::nullopt;
-        if (!s || *s < 0)
-            return CommandReply::Malformed("usage: seconds S (S a number of seconds, 0 or more)");
+        const auto s = args.size() == 1 ? ScriptDriver::ParseSeconds(args[0]) : std::nullopt;
+        if (!s)
+            return CommandReply::Malformed("usage: seconds S (S a number of seconds from 0 to 86400)");
         // Seconds of frame time at the fixed frame rate, whatever the time scale.
         RunFrames(std::llround(*s / kHeadlessFrameTime));
         return frameReply();

@@ -34,18 +34,18 @@ SetDeviceClock ProvideClock(engine::World& world, bool headless)
     if (!headless) {
         auto& clock = world.Services().Provide<engine::Clock>(std::make_unique<engine::SystemClock>());
         auto* system = static_cast<engine::SystemClock*>(&clock);
-        return [system](std::chrono::system_clock::time_point t) { system->SetOverride(t); };
+        return [system](engine::Instant t) { system->SetOverride(t); };
     }
     // Headless: the device clock starts at the machine's time and runs with the frames, so the
     // texts it gives depend on the script, not on how fast the machine is.
-    auto fixed = std::make_unique<engine::FixedClock>(std::chrono::system_clock::now());
+    auto fixed = std::make_unique<engine::FixedClock>(engine::SystemNow());
     engine::FixedClock* clock = fixed.get();
     world.Services().Provide<engine::Clock>(std::move(fixed));
     world.AddStageHook(engine::FrameStage::Input, [&world, clock] {
         clock->Advance(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
             std::chrono::duration<double>(world.GetTime().UnscaledDeltaTime())));
     });
-    return [clock](std::chrono::system_clock::time_point t) { clock->Set(t); };
+    return [clock](engine::Instant t) { clock->Set(t); };
 }
 
 void ProvideStorage(engine::World& world, const PlatformChoice& choice)

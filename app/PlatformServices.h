@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/DateTime.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ struct PlatformChoice {
 };
 
 // Sets the device clock to an instant; the automation driver's `clock` command.
-using SetDeviceClock = std::function<void(std::chrono::system_clock::time_point)>;
+using SetDeviceClock = std::function<void(engine::Instant)>;
 
 // Provides every platform service of the World: store, clock, analytics, resources and images,
 // audio, vibration, language, pointer and control input with the user interface and the window

@@ -90,6 +90,22 @@ std::optional<long long> ScriptDriver::ParseInteger(std::string_view text)
     return value;
 }
 
+std::optional<double> ScriptDriver::ParseSeconds(std::string_view text)
+{
+    const auto value = ParseNumber(text);
+    if (!value || *value < 0 || *value > kMaxSeconds)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long long> ScriptDriver::ParseFrames(std::string_view text)
+{
+    const auto value = ParseInteger(text);
+    if (!value || *value < 0 || *value > kMaxFrames)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> ScriptDriver::ParseNumber(std::string_view text)
 {
     double value = 0;

@@ -36,6 +36,13 @@ public:
     // Argument helpers for handlers: the value, or nothing when the text is not a number.
     static std::optional<long long> ParseInteger(std::string_view text);
     static std::optional<double> ParseNumber(std::string_view text);
+    // The longest one command may run: a day of game time, at 60 frames a second.
+    static constexpr double kMaxSeconds = 24.0 * 60 * 60;
+    static constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
+    // A number of seconds from 0 to kMaxSeconds, or nothing.
+    static std::optional<double> ParseSeconds(std::string_view text);
+    // A whole number of frames from 0 to kMaxFrames, or nothing.
+    static std::optional<long long> ParseFrames(std::string_view text);
 
 private:
     void Reply(const std::string& cmd, const CommandReply& reply);

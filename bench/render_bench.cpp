@@ -85,7 +85,7 @@ void BuildRoad(int pieces)
     }
 }
 
-// Crumbs hanging over the road in small puffs, slowly turning; they never die during the run.
+// Crumbs hanging over the road in small puffs, turning over; they never die during the run.
 void BuildCrumbs(int count)
 {
     if (count <= 0)
@@ -103,7 +103,6 @@ void BuildCrumbs(int count)
         burst.spread = 0.3f;
         burst.size = 0.08f;
         burst.lifetime = 1e6f;
-        burst.spin = 2.0f;
         burst.flip = 4.0f;
         particles.Emit(burst);
     }
@@ -169,6 +168,50 @@ void BM_BareFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The particles' own cost: a frame of the 3D renderer with nothing but N crumbs in view (and the
+// sky behind them), simulated, handed over and drawn to the end (a one-pixel read waits for it).
+void BM_ParticleFrame(benchmark::State& state)
+{
+    ChooseVideoDriver();
+    engine::World world;
+    engine::SdlWindow::Settings settings;
+    settings.vsync = false;
+    auto window = engine::SdlWindow::Open(settings);
+    if (!window) {
+        state.SkipWithError(("no window: " + window.Error()).c_str());
+        return;
+    }
+    auto renderer = engine::GlRenderer::Create([](const std::string&) { return nullptr; });
+    if (!renderer) {
+        state.SkipWithError(renderer.Error().c_str());
+        return;
+    }
+    (*renderer)->SetTargetSize((*window)->DrawableWidth(), (*window)->DrawableHeight());
+    engine::RenderSystem::Of(world).SetScreenSize((*window)->DrawableWidth(), (*window)->DrawableHeight());
+    BuildCrumbs(static_cast<int>(state.range(0)));
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.GetTransform().SetPosition({0, 5.8f, -6});
+    camera.GetTransform().SetEulerAngles({25, 0, 0});
+    const auto& eye = camera.AddComponent<engine::Camera>();
+    auto* particles = world.FindObjectOfType<engine::ParticleSystem>();
+    engine::RenderFrame frame;
+    frame.views.push_back({&eye, eye.ViewMatrix(), eye.ProjectionMatrix(), camera.GetTransform().Position(),
+                           engine::CameraClear::Sky, {}, {}});
+    frame.ambient = {0.5f, 0.5f, 0.5f, 1};
+    for (auto _ : state) {
+        frame.particles.clear();
+        if (particles) {
+            particles->Simulate(1.0f / 60.0f);
+            particles->AppendQuads(frame.particles);
+        }
+        (*renderer)->Render(frame);
+        benchmark::DoNotOptimize(engine::GlFrame::ReadPixels(1, 1));
+    }
+    state.counters["draw_calls"] = (*renderer)->LastFrame().drawCalls;
+    state.counters["particles"] = (*renderer)->LastFrame().particles;
+}
+BENCHMARK(BM_ParticleFrame)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SessionFrame(benchmark::State& state)
 {

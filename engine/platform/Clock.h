@@ -11,7 +11,7 @@ namespace engine {
 // Frame time comes from FrameClock instead; this one is for dates and time stamps.
 class Clock {
 public:
-    using TimePoint = std::chrono::system_clock::time_point;
+    using TimePoint = Instant;
 
     virtual ~Clock() = default;
     // The current instant (UTC).

@@ -47,7 +47,7 @@ DateTime FromTm(const std::tm& parts)
                     parts.tm_hour,        parts.tm_min,     parts.tm_sec > 59 ? 59 : parts.tm_sec};
 }
 
-std::time_t ToTimeT(std::chrono::system_clock::time_point instant)
+std::time_t ToTimeT(Instant instant)
 {
     return static_cast<std::time_t>(
         std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count());
@@ -96,12 +96,12 @@ DateTime DateTime::FromEpochSeconds(std::int64_t seconds)
     return out;
 }
 
-DateTime DateTime::Utc(std::chrono::system_clock::time_point instant)
+DateTime DateTime::Utc(Instant instant)
 {
     return FromEpochSeconds(std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count());
 }
 
-DateTime DateTime::Local(std::chrono::system_clock::time_point instant)
+DateTime DateTime::Local(Instant instant)
 {
     const std::time_t seconds = ToTimeT(instant);
     std::tm parts{};
@@ -110,7 +110,7 @@ DateTime DateTime::Local(std::chrono::system_clock::time_point instant)
     return FromTm(parts);
 }
 
-std::optional<std::chrono::system_clock::time_point> DateTime::FromLocal(const DateTime& local)
+std::optional<Instant> DateTime::FromLocal(const DateTime& local)
 {
     std::tm parts{};
     parts.tm_year = local.year - 1900;
@@ -123,7 +123,7 @@ std::optional<std::chrono::system_clock::time_point> DateTime::FromLocal(const D
     const std::time_t seconds = std::mktime(&parts);
     if (seconds == static_cast<std::time_t>(-1))
         return std::nullopt;
-    return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+    return Instant(std::chrono::seconds(seconds));
 }
 
 } // namespace engine

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+// An instant on the device's clock, to the microsecond: a 64-bit count that reaches every year
+// the clock accepts (1970 to 9999), where nanoseconds would stop in 2262.
+using Instant = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
+// The machine's clock now.
+inline Instant SystemNow()
+{
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
 // A calendar date and time of day without a zone: what a wall clock shows. Comparisons and day
 // arithmetic are on the calendar itself, so a daylight-saving change never shifts a date.
 struct DateTime {
@@ -30,10 +40,10 @@ struct DateTime {
     static DateTime FromEpochSeconds(std::int64_t seconds);
 
     // The calendar reading of an instant in UTC, and in the device's time zone.
-    static DateTime Utc(std::chrono::system_clock::time_point instant);
-    static DateTime Local(std::chrono::system_clock::time_point instant);
+    static DateTime Utc(Instant instant);
+    static DateTime Local(Instant instant);
     // The instant a local reading stands for, or nothing when the device cannot tell.
-    static std::optional<std::chrono::system_clock::time_point> FromLocal(const DateTime& local);
+    static std::optional<Instant> FromLocal(const DateTime& local);
 };
 
 } // namespace engine

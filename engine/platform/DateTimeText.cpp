@@ -53,6 +53,10 @@ bool ReadTime(std::string_view text, std::size_t pos, DateTime& value)
     return true;
 }
 
+// The years the device clock can be set to.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 9999;
+
 template <class T>
 Result<T> Refuse(std::string_view text, std::string_view why)
 {
@@ -78,9 +82,9 @@ Result<DateTime> DateTimeText::Parse(std::string_view text)
     return *value;
 }
 
-Result<std::chrono::system_clock::time_point> DateTimeText::ParseIso8601(std::string_view text, const Clock& zone)
+Result<Instant> DateTimeText::ParseIso8601(std::string_view text, const Clock& zone)
 {
-    using TimePoint = std::chrono::system_clock::time_point;
+    using TimePoint = Instant;
     std::optional<DateTime> value = ReadDate(text);
     if (!value)
         return Refuse<TimePoint>(text, "expected yyyy-MM-ddTHH:mm:ss");
@@ -105,6 +109,8 @@ Result<std::chrono::system_clock::time_point> DateTimeText::ParseIso8601(std::st
     }
     if (!value->IsValid())
         return Refuse<TimePoint>(text, "no such date or time of day");
+    if (value->year < kFirstYear || value->year > kLastYear)
+        return Refuse<TimePoint>(text, fmt::format("the clock takes the years {0} to {1}", kFirstYear, kLastYear));
     const std::string_view suffix = text.substr(pos);
     std::optional<std::int64_t> offsetSeconds;
     if (suffix == "Z" || suffix == "z") {
@@ -126,7 +132,7 @@ Result<std::chrono::system_clock::time_point> DateTimeText::ParseIso8601(std::st
     return *local + std::chrono::duration_cast<TimePoint::duration>(fraction);
 }
 
-std::string DateTimeText::FormatIso8601Utc(std::chrono::system_clock::time_point instant)
+std::string DateTimeText::FormatIso8601Utc(Instant instant)
 {
     const auto millis = std::chrono::floor<std::chrono::milliseconds>(instant.time_since_epoch()).count();
     const std::int64_t seconds = millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000);

@@ -23,9 +23,9 @@ public:
     // "2027-03-01T08:30:00" (local to `zone`, the clock it will set), with an optional fraction
     // ".250" and an optional zone "Z" or "+02:00"; a space may stand for the "T"; "2027-03-01"
     // alone is local midnight.
-    static Result<std::chrono::system_clock::time_point> ParseIso8601(std::string_view text, const Clock& zone);
+    static Result<Instant> ParseIso8601(std::string_view text, const Clock& zone);
     // An instant as UTC ISO-8601 with milliseconds: "2027-03-01T08:30:00.250Z".
-    static std::string FormatIso8601Utc(std::chrono::system_clock::time_point instant);
+    static std::string FormatIso8601Utc(Instant instant);
 };
 
 } // namespace engine

@@ -23,7 +23,7 @@ public:
     // device clock at each report, so a clock replaced or set later is followed.
     using Now = std::function<Clock::TimePoint()>;
 
-    explicit JsonLinesAnalytics(std::filesystem::path file, Now now = [] { return std::chrono::system_clock::now(); })
+    explicit JsonLinesAnalytics(std::filesystem::path file, Now now = [] { return SystemNow(); })
         : m_file(std::move(file)), m_now(std::move(now))
     {
     }

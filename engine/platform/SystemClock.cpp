@@ -5,7 +5,7 @@ namespace engine {
 Clock::TimePoint SystemClock::UtcNow() const
 {
     if (!m_override)
-        return std::chrono::system_clock::now();
+        return SystemNow();
     // Counted on the steady clock, so a change of the machine's clock does not move it.
     const auto elapsed = std::chrono::steady_clock::now() - m_override->setAt;
     return m_override->setTo + std::chrono::duration_cast<TimePoint::duration>(elapsed);

@@ -59,8 +59,6 @@ int ParticleSystem::Emit(const ParticleBurst& burst)
         p.color = {channel(burst.color.r), channel(burst.color.g), channel(burst.color.b), 1.0f};
         p.size = std::max(burst.size * (1.0f + Jitter(burst.sizeJitter)), 0.0f);
         p.lifetime = std::max(burst.lifetime * m_random.Range(0.75f, 1.0f), 1e-3f);
-        p.spin = Jitter(3.14159265f);
-        p.spinSpeed = Jitter(burst.spin);
         p.flip = Jitter(3.14159265f);
         p.flipSpeed = Jitter(burst.flip);
         m_live.push_back(p);
@@ -84,7 +82,6 @@ void ParticleSystem::Simulate(float seconds)
         }
         p.velocity = (p.velocity + m_gravity * seconds) * keep;
         p.position = p.position + p.velocity * seconds;
-        p.spin += p.spinSpeed * seconds;
         p.flip += p.flipSpeed * seconds;
         ++i;
     }
@@ -97,7 +94,7 @@ void ParticleSystem::AppendQuads(std::vector<ParticleQuad>& out) const
         const float scale = std::min(left / kShrinkShare, 1.0f);
         // A flake that does not turn over is seen flat.
         const float squash = p.flipSpeed == 0.0f ? 1.0f : std::max(std::abs(std::cos(p.flip)), 0.15f);
-        out.push_back({p.position, p.size * scale, p.color, p.spin, squash});
+        out.push_back({p.position, p.size * scale, p.color, squash});
     }
 }
 

@@ -25,12 +25,11 @@ struct ParticleBurst {
     float size = 0.08f;        // metres across
     float sizeJitter = 0.3f;   // share of `size` either way
     float lifetime = 0.8f;     // seconds; each particle lives 75 % to 100 % of it
-    float spin = 0.0f;         // top turning speed about the view axis, radians a second
     float flip = 0.0f;         // top speed of turning over (a flat flake seen edge-on and back)
 };
 
-// Small square particles (crumbs, confetti) simulated on the CPU and drawn as camera-facing
-// quads in one instanced call. The particles live in a pool of fixed capacity, allocated once:
+// Small square particles (crumbs, confetti) simulated on the CPU and drawn facing the screen,
+// all in one call. The particles live in a pool of fixed capacity, allocated once:
 // a burst into a full pool emits only what fits and never pushes out particles in flight.
 // Particles fall with `gravity`, slow with `drag` and shrink away over the last third of their
 // life (they are drawn opaque, so fading would cost blending). Runs in game time.
@@ -77,8 +76,6 @@ private:
         float size;
         float age;
         float lifetime;
-        float spin;
-        float spinSpeed;
         float flip;
         float flipSpeed;
     };

@@ -48,13 +48,12 @@ struct Sky {
     Color horizon{0.85f, 0.92f, 0.98f, 1.0f};
 };
 
-// One particle as drawn: a square of `size` metres facing the camera, turned by `spin` radians
-// about the view axis and narrowed to `squash` of its width (a flake turning over).
+// One particle as drawn: a square of `size` metres facing the screen, narrowed to `squash` of
+// its width (a flake turning over).
 struct ParticleQuad {
     Vector3 position;
     float size = 0.0f;
     Color color;
-    float spin = 0.0f;
     float squash = 1.0f;
 };
 

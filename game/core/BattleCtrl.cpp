@@ -1,6 +1,7 @@
 #include "game/core/BattleCtrl.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingAdd.h"
 #include "game/core/LevelCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/progression/CurrencyMgr.h"
@@ -29,7 +30,7 @@ void BattleCtrl::GameOver(bool success)
     auto change = LocalSave::BeginChange();
     CurrencyMgr& currency = CurrencyMgr::Instance();
     preGold = currency.Gold();
-    currency.SetGold(currency.Gold() + ScoreMgr::Instance().Score());
+    currency.SetGold(engine::SaturatingAdd(currency.Gold(), ScoreMgr::Instance().Score()));
     RunRewards::Grant(ScoreMgr::Instance().Score());
     change.Commit();
     if (m_switchToGameOver)

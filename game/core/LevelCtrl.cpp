@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/SaturatingAdd.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/resources/TemplateBuilder.h"
@@ -47,8 +48,8 @@ void LevelCtrl::LevelUp()
     // Both counters and the wrap are one change: a stop between them must not leave a level that
     // does not exist.
     auto change = LocalSave::BeginChange();
-    SetLevel(Level() + 1);
-    SetLogLevel(LogLevel() + 1);
+    SetLevel(engine::SaturatingAdd(Level(), 1));
+    SetLogLevel(engine::SaturatingAdd(LogLevel(), 1));
     if (engine::Analytics* analytics = engine::World::Current().Services().Get<engine::Analytics>())
         analytics->LevelCompleted(LogLevel());
     if (Level() > maxLevel)

@@ -35,7 +35,7 @@ constexpr float kCannonSpacing = 2.6f;
 // From a gate's origin to the place of its label on the crossbar.
 constexpr engine::Vector3 kGateLabelOffset{-1.7f, 0.45f, 2.0f};
 // A gate label spans this much of its bar; its text is about this wide on the canvas unscaled.
-constexpr float kGateLabelMetres = 1.9f;
+constexpr float kGateLabelMetres = 1.3f;
 constexpr float kGateLabelWidth = 170.0f;
 constexpr engine::Color kLabelColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kLitColour{1.0f, 0.82f, 0.25f, 1.0f};
@@ -129,7 +129,6 @@ void RunEffects::PieceCut(engine::GameObject& piece)
     crumbs.size = 0.055f;
     crumbs.sizeJitter = 0.4f;
     crumbs.lifetime = 0.55f;
-    crumbs.spin = 8.0f;
     m_crumbs->Emit(crumbs);
     // The body and its collider stay as they are; only the look becomes a slice.
     engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
@@ -210,7 +209,6 @@ void RunEffects::LevelWon(engine::Vector3 rowPosition)
     confetti.size = 0.13f;
     confetti.sizeJitter = 0.25f;
     confetti.lifetime = 2.6f;
-    confetti.spin = 6.0f;
     confetti.flip = 10.0f;
     for (const float side : {-1.0f, 1.0f})
         for (const engine::Color& colour : kConfettiColours) {

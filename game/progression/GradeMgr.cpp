@@ -4,6 +4,7 @@
 #include <any>
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingAdd.h"
 #include "game/services/LocalSave.h"
 #include "game/services/Send.h"
 
@@ -34,15 +35,15 @@ void GradeMgr::SetCurExp(int value)
     m_curExp = value;
     if (value >= threshold) {
         m_curExp = value - threshold;
-        SetCurGrade(m_curGrade + 1);
+        SetCurGrade(engine::SaturatingAdd(m_curGrade, 1));
     }
     LocalSave::SetInt(LocalSave::kExp, m_curExp);
-    Send::SendMsg(SendType::ExpChange, value - oldExp, m_curExp, m_maxExp);
+    Send::SendMsg(SendType::ExpChange, engine::SaturatingAdd(value, -static_cast<std::int64_t>(oldExp)), m_curExp, m_maxExp);
 }
 
 void GradeMgr::MaxExpCalculation()
 {
-    m_maxExp = DefaultMaxExp + m_curGrade * GradeMaxExp;
+    m_maxExp = engine::SaturatingAdd(DefaultMaxExp, static_cast<std::int64_t>(m_curGrade) * GradeMaxExp);
 }
 
 void GradeMgr::OnExpAdd(const Objs& objs)
@@ -52,7 +53,7 @@ void GradeMgr::OnExpAdd(const Objs& objs)
         engine::Log::Error("GradeMgr.OnExpAdd: the first value is no integer");
         return;
     }
-    SetCurExp(*amount + m_curExp);
+    SetCurExp(engine::SaturatingAdd(m_curExp, *amount));
 }
 
 } // namespace game

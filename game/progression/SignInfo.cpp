@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/SaturatingAdd.h"
 #include "game/progression/SignMgr.h"
 
 namespace game {
@@ -18,7 +19,7 @@ void SignInfo::Refresh()
     const int signDay = mgr.SignDay();
     if (day <= signDay)
         signState = SignState::Signed;
-    else if (day == signDay + 1)
+    else if (day == engine::SaturatingAdd(signDay, 1))
         signState = mgr.DayInterval() >= 1 ? SignState::CanSign : SignState::SignLock;
     else
         signState = SignState::SignLock;

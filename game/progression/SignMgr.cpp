@@ -1,6 +1,7 @@
 #include "game/progression/SignMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingAdd.h"
 #include "engine/platform/DateTimeText.h"
 #include "game/progression/TaskType.h"
 #include "game/refdata/EnumText.h"
@@ -77,11 +78,11 @@ void SignMgr::TrySign(int day)
     }
     // The day, its date and its gold are one change: a day is never signed without its pay.
     auto change = LocalSave::BeginChange();
-    SetSignDay(SignDay() + 1);
+    SetSignDay(engine::SaturatingAdd(SignDay(), 1));
     SetLastSignedTime(TodayText());
     ComputeDayInterval();
     info->Refresh();
-    m_gold.SetGold(m_gold.Gold() + info->refSign->RewardNum);
+    m_gold.SetGold(engine::SaturatingAdd(m_gold.Gold(), info->refSign->RewardNum));
 }
 
 int SignMgr::SignDay() const

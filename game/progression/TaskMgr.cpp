@@ -1,6 +1,7 @@
 #include "game/progression/TaskMgr.h"
 
 #include "engine/core/FailWith.h"
+#include "engine/core/SaturatingAdd.h"
 #include "game/progression/PayloadArg.h"
 #include "game/refdata/EnumText.h"
 #include "game/services/LocalSave.h"
@@ -50,7 +51,7 @@ void TaskMgr::TaskValueChange(TaskType taskType, int value)
 
 void TaskMgr::AddGameTimes()
 {
-    TaskValueChange(TaskType::GameTimes, LocalSave::TaskValue(EnumToText(TaskType::GameTimes)) + 1);
+    TaskValueChange(TaskType::GameTimes, engine::SaturatingAdd(LocalSave::TaskValue(EnumToText(TaskType::GameTimes)), 1));
 }
 
 void TaskMgr::ReportBestScore(int score)

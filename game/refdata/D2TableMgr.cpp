@@ -53,11 +53,6 @@ ParsedTable D2TableMgr::LoadTableByText(const std::string& tableName, std::strin
 {
     ParsedTable table;
     tableText = Utf8Text::SkipByteOrderMark(tableText);
-    if (const auto bad = engine::FindInvalidUtf8(tableText)) {
-        engine::Log::Error("ParseTable text is not valid UTF-8 (line {0}, byte {1}), name:{2}",
-                           EditorLineOf(tableText, *bad), *bad, tableName);
-        return table;
-    }
     table.Reserve(static_cast<std::size_t>(std::count(tableText.begin(), tableText.end(), '\n')));
 
     std::shared_ptr<const RowMap::Fields> fields;
@@ -68,10 +63,19 @@ ParsedTable D2TableMgr::LoadTableByText(const std::string& tableName, std::strin
         if (end == std::string_view::npos)
             end = tableText.size();
         const std::string_view piece = tableText.substr(start, end - start);
+        const std::size_t pieceStart = start;
         start = end + 1;
         if (piece.empty())
             continue;
         ++n;
+        // One bad byte costs its own line, not the table: the other rows still load.
+        if (const auto bad = engine::FindInvalidUtf8(piece)) {
+            engine::Log::Error("ParseTable text is not valid UTF-8 (line {0}, byte {1}), name:{2}; the line is skipped",
+                               EditorLineOf(tableText, pieceStart + *bad), pieceStart + *bad, tableName);
+            if (n == fieldLine)
+                return table;  // without its field names no row can be read
+            continue;
+        }
         if (Utf8Text::Trim(piece).empty())
             continue;
         if (n == fieldLine) {

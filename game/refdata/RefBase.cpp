@@ -40,6 +40,16 @@ std::int32_t RefBase::GetInt(std::string_view key)
     return ValueConverter::ToInt32(*v).value_or(0);
 }
 
+std::int32_t RefBase::GetAmount(std::string_view key, std::int32_t lowest, std::int32_t highest)
+{
+    const std::int32_t value = GetInt(key);
+    if (value < lowest || value > highest) {
+        Fail("OutOfRange", fmt::format("column {0} holds {1}, outside {2} to {3}", key, value, lowest, highest));
+        return 0;
+    }
+    return value;
+}
+
 float RefBase::GetFloat(std::string_view key)
 {
     if (m_failure)

@@ -54,6 +54,9 @@ protected:
     const RowMap* LineValue() const { return m_lineValue; }
 
     std::int32_t GetInt(std::string_view key);
+    // An amount the game pays or asks for: outside [lowest, highest] the row is refused, with an
+    // error line naming the table, the row and the column.
+    std::int32_t GetAmount(std::string_view key, std::int32_t lowest, std::int32_t highest);
     float GetFloat(std::string_view key);
     bool GetBool(std::string_view key);
     std::string GetString(std::string_view key);

@@ -20,7 +20,7 @@ void RefShop::LoadByLine(const RowMap& _value, int _line)
     RefBase::LoadByLine(_value, _line);
     ItemId = GetInt("ItemId");
     UnLockType = GetEnum<::game::UnLockType>("UnLockType");
-    Param = GetInt("Param");
+    Param = GetAmount("Param", 0, kMaxParam);
     Desc = GetString("Desc");
 }
 

@@ -17,6 +17,8 @@ public:
     ::game::UnLockType UnLockType = ::game::UnLockType::None;
     // Gold: the gold the player must hold. Task: the TaskId that must be complete.
     std::int32_t Param = 0;
+    // Gold held or a task id: never negative, and no price beyond this.
+    static constexpr std::int32_t kMaxParam = 1'000'000'000;
     // A format text; {0} takes Param (Gold) or the task's Condition (Task).
     std::string Desc;
 

@@ -20,7 +20,7 @@ void RefSign::LoadByLine(const RowMap& _value, int _line)
     RefBase::LoadByLine(_value, _line);
     Day = GetInt("Day");
     RewardType = GetEnum<::game::RewardType>("RewardType");
-    RewardNum = GetInt("RewardNum");
+    RewardNum = GetAmount("RewardNum", 0, kMaxReward);
 }
 
 } // namespace game

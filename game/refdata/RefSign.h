@@ -16,6 +16,8 @@ public:
     std::int32_t Day = 0;
     ::game::RewardType RewardType = ::game::RewardType::Coin;
     std::int32_t RewardNum = 0;  // gold paid when the day is collected
+    // A day pays at most this; a larger (or negative) reward is a fault of the table.
+    static constexpr std::int32_t kMaxReward = 1'000'000;
 
     static RecordTable<std::int32_t, RefSign> cacheMap;
     // The day's record, or nullptr (with an error line).

@@ -20,7 +20,7 @@ void RefTask::LoadByLine(const RowMap& _value, int _line)
     RefBase::LoadByLine(_value, _line);
     TaskId = GetInt("TaskId");
     TaskType = GetEnum<::game::TaskType>("TaskType");
-    Condition = GetInt("Condition");
+    Condition = GetAmount("Condition", 0, kMaxCondition);
 }
 
 } // namespace game

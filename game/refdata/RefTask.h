@@ -16,6 +16,7 @@ public:
     std::int32_t TaskId = 0;
     ::game::TaskType TaskType = ::game::TaskType::Nothing;
     std::int32_t Condition = 0;  // the task completes when its counter reaches this
+    static constexpr std::int32_t kMaxCondition = 1'000'000'000;
 
     static RecordTable<std::int32_t, RefTask> cacheMap;
     // The task's record, or nullptr (with an error line).

@@ -30,10 +30,10 @@ std::int64_t TimeMgr::GetTimeStamp(bool bflag)
     return TimeStampOf(DeviceClock().UtcNow(), bflag);
 }
 
-std::int64_t TimeMgr::TimeStampOf(std::chrono::system_clock::time_point instant, bool bflag)
+std::int64_t TimeMgr::TimeStampOf(engine::Instant instant, bool bflag)
 {
-    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch()).count();
-    return RoundHalfEven(nanos, bflag ? 1'000'000'000 : 1'000'000);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(instant.time_since_epoch()).count();
+    return RoundHalfEven(micros, bflag ? 1'000'000 : 1'000);
 }
 
 std::string TimeMgr::GetTimeDesc()

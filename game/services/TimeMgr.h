@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/DateTime.h"
 #include "game/core/Singleton.h"
 #include "game/services/Objs.h"
 
@@ -19,7 +20,7 @@ public:
     static std::string GetTimeDesc();
 
     // The rounding of GetTimeStamp, for an instant given.
-    static std::int64_t TimeStampOf(std::chrono::system_clock::time_point instant, bool bflag);
+    static std::int64_t TimeStampOf(engine::Instant instant, bool bflag);
 
     // Registers OnTimeUpdate for TimeUpdate on the message bus; Clear unregisters it.
     void Init();

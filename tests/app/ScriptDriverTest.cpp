@@ -113,5 +113,18 @@ TEST(ScriptDriverNumbers, ParseOnlyWholeTexts)
     EXPECT_FALSE(ScriptDriver::ParseNumber("2s"));
 }
 
+// frames, seconds, hold and until take at most a day of game time: beyond that, a script asks
+// for what it cannot mean (and would run for hours), so the command is refused.
+TEST(ScriptDriverNumbers, DurationsRunFromNothingToADay)
+{
+    EXPECT_EQ(ScriptDriver::ParseSeconds("0"), 0.0);
+    EXPECT_EQ(ScriptDriver::ParseSeconds("86400"), 86400.0);
+    EXPECT_EQ(ScriptDriver::ParseFrames("5184000"), 5184000);
+    for (const char* text : {"-0.5", "86400.01", "1e17", "1e300", "x"})
+        EXPECT_FALSE(ScriptDriver::ParseSeconds(text)) << text;
+    for (const char* text : {"-1", "5184001", "1000000000", "99999999999999999999", "1.5"})
+        EXPECT_FALSE(ScriptDriver::ParseFrames(text)) << text;
+}
+
 } // namespace
 } // namespace app

@@ -200,9 +200,9 @@ TEST_F(GlRendererTest, RimLightBrightensTheSilhouetteOnly)
     EXPECT_GT(at({0.8f + 0.45f, 0, -0.2f}), 0.15 * 255 + 20);
 }
 
-// Every live particle in one more draw call, as a square facing the camera, in front of what is
+// Every live particle in one more draw call, as a square facing the screen, in front of what is
 // behind it and hidden by what is in front.
-TEST_F(GlRendererTest, ParticlesAreCameraFacingSquaresInOneDrawCall)
+TEST_F(GlRendererTest, ParticlesAreScreenFacingSquaresInOneDrawCall)
 {
     Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
     MakeUnlit(world);

@@ -2,7 +2,9 @@
 source "$E2E_DIR/lib.sh"
 for script in $'frames 1\ndance\nframes 1' $'frames abc\nframes 1' $'frames -1' $'seconds\nframes 1' \
               $'state extra' $'quit now' $'frames 1 2' $'clock yesterday' $'clock' $'press 1' \
-              $'press a b' $'release 1 2 3' $'hold' $'hold -1'; do
+              $'press a b' $'release 1 2 3' $'hold' $'hold -1' \
+              $'frames 5184001' $'frames 1000000000' $'seconds 86400.5' $'seconds 1e300' $'hold 1e300' \
+              $'until Main 1e17' $'until Main -1' $'clock 1969-12-31T23:59:59Z' $'clock 10000-01-01'; do
   run_script "$script" --data-dir "$WORK/data"
   expect_status 2
   expect_json_lines

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 using std::chrono::seconds;
-using TimePoint = std::chrono::system_clock::time_point;
+using TimePoint = engine::Instant;
 
 // Sets the process's time zone for one test and puts the previous one back.
 class TimeZone {
@@ -115,7 +115,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, Iso8601WithZone,
                                            IsoCase{"2027-03-01 00:00:00Z", 1803859200000},
                                            IsoCase{"2027-03-01T02:00:00+02:00", 1803859200000},
                                            IsoCase{"2027-02-28T22:30:00-01:30", 1803859200000},
-                                           IsoCase{"2027-03-01T00:00:00.123456789Z", 1803859200123}));
+                                           IsoCase{"2027-03-01T00:00:00.123456789Z", 1803859200123},
+                                           // Past the year 2262, where a count of nanoseconds ends.
+                                           IsoCase{"2263-01-01T00:00:00Z", 9246182400000},
+                                           IsoCase{"9999-12-31T23:59:59.999Z", 253402300799999}));
+
+// The clock takes the years 1970 to 9999 and says so for any other.
+TEST(Iso8601, YearsTheClockCannotTakeAreRefusedClearly)
+{
+    const FixedClock utc;
+    for (const char* text : {"1969-12-31T23:59:59Z", "0000-01-01", "1677-09-21T00:12:43Z"}) {
+        const auto parsed = DateTimeText::ParseIso8601(text, utc);
+        ASSERT_FALSE(parsed.Ok()) << text;
+        EXPECT_NE(parsed.Error().find("the clock takes the years 1970 to 9999"), std::string::npos) << parsed.Error();
+    }
+    const auto last = DateTimeText::ParseIso8601("9999-12-31T23:59:59Z", utc);
+    ASSERT_TRUE(last.Ok()) << last.Error();
+    EXPECT_EQ(DateTimeText::FormatIso8601Utc(*last), "9999-12-31T23:59:59.000Z");
+    EXPECT_EQ(DateTime::Utc(*last), (DateTime{9999, 12, 31, 23, 59, 59}));
+}
 
 TEST(Iso8601, WithoutAZoneIsTheMachinesLocalTimeOnTheSystemClock)
 {

@@ -16,10 +16,10 @@ const TimePoint kMarch1st(std::chrono::seconds(1803859200));  // 2027-03-01 00:0
 TEST(SystemClock, ReadsTheMachineClockUntilSet)
 {
     const SystemClock clock;
-    const auto before = std::chrono::system_clock::now();
+    const auto before = SystemNow();
     const auto read = clock.UtcNow();
     EXPECT_GE(read, before);
-    EXPECT_LE(read, std::chrono::system_clock::now());
+    EXPECT_LE(read, SystemNow());
 }
 
 TEST(SystemClock, RunsOnFromTheInstantItWasSetTo)

@@ -94,6 +94,23 @@ public:
 
     bool Over() const { return m_over; }
 
+    // Starts a run, puts the row just before the finish line with `blades` blades and lets it
+    // climb through the bonus zone; the number of gates it entered, or -1 if the run never ended.
+    int ClimbWithBlades(int blades)
+    {
+        m_over = false;
+        BattleCtrl::Instance().StartBattle();
+        m_world.Tick();
+        engine::Transform& row = PlayerCtrl::Instance().Player()->GetTransform();
+        const float finishZ = RoadCtrl::Instance().Finish()->Position().z;
+        row.SetPosition({row.Position().x, row.Position().y, finishZ - 2.0f});
+        for (int i = 0; i < blades; ++i)
+            PlayerCtrl::Instance().Proxy()->TryAdd();
+        for (int frame = 0; frame < 20 * 60 && !m_over; ++frame)
+            m_world.Tick();
+        return m_over ? PlayerCtrl::Instance().MultipleCount() + 1 : -1;
+    }
+
 private:
     // Down for soap and beams, up for walls, judged a little ahead of the row's front.
     bool WantLow()
@@ -206,6 +223,24 @@ TEST_P(GoodPlay, ReadingTheRoadWinsTheLevelAndScores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoodPlay, ::testing::Values(1, 2, 3, 4, 5));
+
+// The bonus zone pays for blades: each gate entered adds 0.1 to the multiplier (x0.9 with none)
+// and each gate left takes a blade, so a row with b blades enters b + 1 gates, up to all seven
+// for a full row of six. A row with no blade loses none and climbs to the top through every gate:
+// no layout of gates can give it less than a row that stops lower, so it ties the full row.
+class BonusGates : public ::testing::TestWithParam<int> {};
+
+TEST_P(BonusGates, MoreBladesNeverEndLower)
+{
+    ContentRun run(GetParam());
+    const std::vector<int> expected = {7, 2, 3, 4, 5, 6, 7};
+    for (int blades = 0; blades < static_cast<int>(expected.size()); ++blades) {
+        EXPECT_EQ(run.ClimbWithBlades(blades), expected[static_cast<std::size_t>(blades)]) << blades << " blades";
+        BattleCtrl::Instance().Reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BonusGates, ::testing::Values(1, 2, 3, 4, 5));
 
 } // namespace
 } // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/core/ScoreMgr.h"
 #include "game/services/Send.h"
 #include "game/ui/BattleWindow.h"
 #include "game/ui/GameOverWindow.h"
@@ -97,6 +98,21 @@ TEST_F(GameFlowFixture, EveryBattleOpenResetsTheBarAndShowsTheLevel)
     Flow().SwitchState(GameState::Battle);
     EXPECT_EQ(window.txtLevel->GetText(), "LEVEL  4");
     EXPECT_EQ(window.imgProgress->FillAmount(), 0.0f);
+}
+
+TEST_F(GameFlowFixture, TheBattleWindowShowsTheRunsScoreAndFollowsIt)
+{
+    game::ScoreMgr::Instance().SetScore(5);
+    Flow().SwitchState(GameState::Battle);
+    game::BattleWindow& window = *game::BattleWindow::Instance();
+    ASSERT_TRUE(window.txtScore);
+    EXPECT_EQ(window.txtScore->GetText(), "5");  // at once, before any frame
+    game::ScoreMgr::Instance().SetScore(6);
+    Tick(1);
+    EXPECT_EQ(window.txtScore->GetText(), "6");
+    game::ScoreMgr::Instance().SetScore(0);  // a reset clears it
+    Tick(1);
+    EXPECT_EQ(window.txtScore->GetText(), "0");
 }
 
 TEST_F(GameFlowFixture, AWonRunWithASmallScoreShowsTheNewGoldAtOnce)

@@ -83,6 +83,31 @@ TEST_F(RowBinding, RowWithoutItsEnumerationColumnIsLeftOut)
               }));
 }
 
+// A reward, price or target outside what the game can pay or reach refuses its row, with an
+// error line naming the table, the row and the column; the other rows load.
+TEST_F(RowBinding, AmountsOutOfRangeRefuseTheirRow)
+{
+    engine::LogCapture capture;
+    Bind(RefSign::cacheMap, "free\nDay\tRewardType\tRewardNum\n1\tCoin\t20\n2\tCoin\t-1000\n3\tCoin\t1000001\n4\tCoin\t0\n");
+    EXPECT_EQ(RefSign::cacheMap.Size(), 2u);
+    EXPECT_TRUE(RefSign::cacheMap.Contains(1));
+    EXPECT_TRUE(RefSign::cacheMap.Contains(4));
+    const auto errors = ErrorLines(capture);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "OutOfRange: column RewardNum holds -1000, outside 0 to 1000000 (at RefSign.LoadByLine, table sign, "
+                         "row 4)");
+    EXPECT_NE(errors[2].find("column RewardNum holds 1000001"), std::string::npos);
+    EXPECT_NE(errors[2].find("table sign, row 5"), std::string::npos);
+
+    capture.Clear();
+    Bind(RefShop::cacheMap, "free\nItemId\tUnLockType\tParam\tDesc\n1\tGold\t-5\tx\n2\tGold\t100\ty\n");
+    EXPECT_FALSE(RefShop::cacheMap.Contains(1));
+    EXPECT_TRUE(RefShop::cacheMap.Contains(2));
+    Bind(RefTask::cacheMap, "free\nTaskId\tTaskType\tCondition\n1\tGameTimes\t-3\n2\tGameTimes\t10\n");
+    EXPECT_FALSE(RefTask::cacheMap.Contains(1));
+    EXPECT_TRUE(RefTask::cacheMap.Contains(2));
+}
+
 TEST_F(RowBinding, EnumerationCellsOfTheTaskTable)
 {
     engine::LogCapture capture;

@@ -7,33 +7,34 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerParticle = 10;  // centre and size, colour, spin and squash
+constexpr int kFloatsPerParticle = 8;  // centre and size, colour and squash
 
+// One point a particle: a software renderer sets up a point for much less than the two
+// triangles of a quad. The point is a square facing the screen; a flake turning over is narrowed
+// by dropping the fragments outside its width.
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec4 aCentre;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aTurn;
 uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uUp;
+uniform float uPixelsPerUnit;
 uniform vec3 uLight;
 out vec3 vColor;
+out float vSquash;
 void main() {
-    // The four corners of a strip from the vertex number: (0,0) (1,0) (0,1) (1,1).
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;
-    corner.x *= aTurn.y;
-    float c = cos(aTurn.x);
-    float s = sin(aTurn.x);
-    vec2 p = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y) * aCentre.w;
+    gl_Position = uViewProjection * vec4(aCentre.xyz, 1.0);
+    gl_PointSize = max(aCentre.w * uPixelsPerUnit / max(gl_Position.w, 1e-3), 1.0);
     vColor = aColor.rgb * uLight;
-    gl_Position = uViewProjection * vec4(aCentre.xyz + uRight * p.x + uUp * p.y, 1.0);
+    vSquash = aColor.a;
 }
 )";
 
 constexpr const char* kFragment = R"(#version 330 core
 in vec3 vColor;
+in float vSquash;
 out vec4 fragColor;
 void main() {
+    if (abs(gl_PointCoord.x - 0.5) * 2.0 > vSquash)
+        discard;
     fragColor = vec4(vColor, 1.0);
 }
 )";
@@ -59,11 +60,9 @@ GlParticles::GlParticles(GlProgram program) : m_program(std::move(program))
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<std::size_t>(offset) * sizeof(float)));
-        glVertexAttribDivisor(index, 1);
     };
     attribute(0, 4, 0);
     attribute(1, 4, 4);
-    attribute(2, 2, 8);
     glBindVertexArray(0);
 }
 
@@ -91,7 +90,7 @@ void GlParticles::Upload(const std::vector<ParticleQuad>& particles)
     m_data.clear();
     for (const ParticleQuad& p : particles)
         m_data.insert(m_data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
-                                     p.color.b, p.color.a, p.spin, p.squash});
+                                     p.color.b, p.squash});
     const std::size_t bytes = m_data.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     if (bytes > m_capacity)
@@ -109,17 +108,19 @@ int GlParticles::Draw(const RenderView& view, const std::vector<ParticleQuad>& p
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);  // a turning flake shows either side
+    glEnable(GL_PROGRAM_POINT_SIZE);
     glUseProgram(m_program.Id());
     const Matrix4x4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(m_program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.Data());
-    // The rows of the view matrix are the camera's axes in the world.
-    glUniform3f(m_program.Uniform("uRight"), view.view.At(0, 0), view.view.At(0, 1), view.view.At(0, 2));
-    glUniform3f(m_program.Uniform("uUp"), view.view.At(1, 0), view.view.At(1, 1), view.view.At(1, 2));
+    // A metre at distance 1 covers projection[1][1] half-heights of the viewport.
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glUniform1f(m_program.Uniform("uPixelsPerUnit"), view.projection.At(1, 1) * static_cast<float>(viewport[3]) * 0.5f);
     glUniform3f(m_program.Uniform("uLight"), light.r, light.g, light.b);
     glBindVertexArray(m_vao);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particles.size()));
     glBindVertexArray(0);
+    glDisable(GL_PROGRAM_POINT_SIZE);
     return 1;
 }
 

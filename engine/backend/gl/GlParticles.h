@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Draws a frame's particles as opaque camera-facing quads, all in one instanced call, into the
+// Draws a frame's particles as opaque screen-facing squares (points), all in one call, into the
 // current framebuffer with its depth test. Needs the GL context current for its whole life.
 class GlParticles {
 public:

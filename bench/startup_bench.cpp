@@ -1,36 +1,52 @@
-// Wall time of whole processes: from the start of `bladerow` to its main window open (a script
-// that waits for the Main state, then quits), headless and in a window, against
-// `bladerow --version` in the same run. The window runs on SDL's offscreen driver unless
-// SDL_VIDEODRIVER says otherwise (run it under xvfb-run to measure an X server).
+// Start-up of whole processes of `bladerow`, timed from the launch to a mark: the answer the
+// program prints to the first script command. Marks leave out what comes after them (the rest of
+// the script, and tearing everything down at exit), which the process time includes.
+//   version      `bladerow --version`: loading the program and its libraries
+//   headless     headless, `until Main`: to the main menu
+//   first-frame  in a window, `frames 1`: the first frame drawn and shown
+//   window       in a window, `until Main`: to the main menu
+// The cases run in turn, round after round, so the machine's load hits them alike; each prints
+// the minimum and median of its mark and of its whole process. The window uses SDL's offscreen
+// driver unless SDL_VIDEODRIVER or DISPLAY say otherwise (run it under xvfb-run -a for an X server).
 //
-//   startup_bench [--bladerow PATH]
+//   startup_bench [--bladerow PATH] [--rounds N]
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-std::string g_program = BLADEROW_PROGRAM;
+using Clock = std::chrono::steady_clock;
 
-// Runs the program with `args` (stdout and stderr discarded); false when it did not exit 0.
-bool RunProcess(const std::string& args)
-{
-    const std::string command = g_program + " " + args + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+struct Case {
+    const char* name;
+    bool window;
+    std::string script;  // empty: --version
+};
 
-std::string ScriptToMain()
+struct Timing {
+    double mark = 0.0;   // ms from the launch to the first line on standard output
+    double whole = 0.0;  // ms from the launch to the exit
+    bool ok = false;
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string WriteScript(const char* name, const char* text)
 {
-    const auto path = std::filesystem::temp_directory_path() / "bladerow-startup-bench.txt";
+    const auto path = std::filesystem::temp_directory_path() / name;
     if (FILE* f = std::fopen(path.c_str(), "w")) {
-        std::fputs("until Main 10\nquit\n", f);
+        std::fputs(text, f);
         std::fclose(f);
     }
     return path.string();
@@ -43,43 +59,107 @@ std::string DataFolder(const char* name)
     return path.string();
 }
 
-void BM_Version(benchmark::State& state)
+// Starts the program with `args`, its standard output on a pipe and its standard error discarded.
+Timing Run(const std::string& program, const std::vector<std::string>& args, bool window)
 {
-    for (auto _ : state)
-        if (!RunProcess("--version"))
-            state.SkipWithError("bladerow --version failed");
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        std::freopen("/dev/null", "w", stderr);
+        close(out[0]);
+        close(out[1]);
+        if (window && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    Timing t;
+    char c = 0;
+    bool marked = false;
+    while (read(out[0], &c, 1) == 1) {
+        if (c == '\n' && !marked) {
+            t.mark = Ms(Clock::now() - start);
+            marked = true;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    t.whole = Ms(Clock::now() - start);
+    t.ok = marked && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return t;
 }
-BENCHMARK(BM_Version)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-void BM_HeadlessToMain(benchmark::State& state)
+double Median(std::vector<double> v)
 {
-    const std::string args = "--headless --data-dir " + DataFolder("bladerow-bench-headless") + " --script " + ScriptToMain();
-    for (auto _ : state)
-        if (!RunProcess(args))
-            state.SkipWithError("the headless start-up failed");
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
-BENCHMARK(BM_HeadlessToMain)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-void BM_WindowToMain(benchmark::State& state)
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const std::string args = "--data-dir " + DataFolder("bladerow-bench-window") + " --script " + ScriptToMain();
-    for (auto _ : state)
-        if (!RunProcess(args))
-            state.SkipWithError("the windowed start-up failed");
-}
-BENCHMARK(BM_WindowToMain)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--bladerow")
-            g_program = argv[i + 1];
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::string program = BLADEROW_PROGRAM;
+    int rounds = 15;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--bladerow") == 0)
+            program = argv[i + 1];
+        else if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+    }
+
+    const std::string toMain = WriteScript("bladerow-startup-main.txt", "until Main 10\nquit\n");
+    const std::string oneFrame = WriteScript("bladerow-startup-frame.txt", "frames 1\nquit\n");
+    const std::vector<Case> cases{{"version", false, ""},
+                                  {"headless", false, toMain},
+                                  {"first-frame", true, oneFrame},
+                                  {"window", true, toMain}};
+    const std::string headlessData = DataFolder("bladerow-bench-headless");
+    const std::string windowData = DataFolder("bladerow-bench-window");
+
+    std::map<std::string, std::vector<Timing>> timings;
+    for (int round = 0; round <= rounds; ++round) {  // round 0 warms the caches and is not counted
+        for (const Case& c : cases) {
+            std::vector<std::string> args;
+            if (c.script.empty()) {
+                args = {"--version"};
+            } else {
+                if (!c.window)
+                    args.push_back("--headless");
+                args.insert(args.end(), {"--data-dir", c.window ? windowData : headlessData, "--script", c.script});
+            }
+            const Timing t = Run(program, args, c.window);
+            if (!t.ok) {
+                std::fprintf(stderr, "startup_bench: the %s case failed (%s)\n", c.name, program.c_str());
+                return 1;
+            }
+            if (round > 0)
+                timings[c.name].push_back(t);
+        }
+    }
+
+    std::printf("%-12s %10s %10s %10s %10s   (ms, %d rounds)\n", "case", "mark min", "median", "whole min", "median",
+                rounds);
+    for (const Case& c : cases) {
+        std::vector<double> marks;
+        std::vector<double> wholes;
+        for (const Timing& t : timings[c.name]) {
+            marks.push_back(t.mark);
+            wholes.push_back(t.whole);
+        }
+        std::printf("%-12s %10.1f %10.1f %10.1f %10.1f\n", c.name, *std::min_element(marks.begin(), marks.end()),
+                    Median(marks), *std::min_element(wholes.begin(), wholes.end()), Median(wholes));
+    }
     return 0;
 }

@@ -27,8 +27,8 @@ shoot() {
 
 for view in "540x960 portrait" "1920x1080 landscape"; do
   set -- $view
-  shoot run "$1" "$2" "click MainWindow/btnStart" "seconds 2.0" "press" "seconds 2.05"
+  shoot run "$1" "$2" "click MainWindow/btnStart" "seconds 1.2" "press" "seconds 0.95"
   shoot gates "$1" "$2" "autopilot on" "click MainWindow/btnStart" "seconds 40.6"
-  shoot crash "$1" "$2" "click MainWindow/btnStart" "seconds 11.5"
+  shoot crash "$1" "$2" "click MainWindow/btnStart" "seconds 5.95"
 done
 ls -l "$out"/{run,gates,crash}-*.png

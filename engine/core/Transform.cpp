@@ -29,9 +29,20 @@ void Transform::SetLocalScale(Vector3 s)
     MarkDirty();
 }
 
+void Transform::NoteMovesIn(std::vector<std::uint32_t>* journal, std::uint32_t tag)
+{
+    m_moveJournal = journal;
+    m_moveTag = tag;
+    m_moveNoted = false;
+}
+
 void Transform::MarkDirty()
 {
     ++m_version;
+    if (m_moveJournal && !m_moveNoted) {
+        m_moveNoted = true;
+        m_moveJournal->push_back(m_moveTag);
+    }
     if (m_dirty)
         return;  // a dirty node's subtree is dirty already
     m_dirty = true;

@@ -71,6 +71,11 @@ public:
     // Counts every change of the world placement of this transform (its own or an ancestor's),
     // so that backends can tell whether to push a new placement.
     std::uint64_t Version() const { return m_version; }
+    // Makes the next change of the world placement append `tag` to `journal`, once until
+    // ClearMoveNoted(): a system with thousands of resting transforms then visits only the ones
+    // that moved. nullptr stops it. The journal must outlive the watch.
+    void NoteMovesIn(std::vector<std::uint32_t>* journal, std::uint32_t tag);
+    void ClearMoveNoted() { m_moveNoted = false; }
 
 private:
     friend class GameObject;
@@ -100,6 +105,9 @@ private:
     mutable WorldCache m_world;
     mutable bool m_dirty = true;
     std::uint64_t m_version = 0;
+    std::vector<std::uint32_t>* m_moveJournal = nullptr;
+    std::uint32_t m_moveTag = 0;
+    bool m_moveNoted = false;
 };
 
 } // namespace engine

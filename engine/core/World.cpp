@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
@@ -281,6 +283,41 @@ void World::Unlist(Component& c)
     ++m_freeSlots;
 }
 
+std::vector<std::unique_ptr<GameObject>> World::DetachAll(const std::vector<GameObject*>& objects)
+{
+    // One pass over each container instead of a search and a shift per object: freeing a
+    // level's thousands of roots stays linear.
+    std::vector<std::pair<const GameObject*, std::size_t>> order;
+    order.reserve(objects.size());
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> containers;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        order.emplace_back(objects[i], i);
+        containers.push_back(&objects[i]->GetTransform().Siblings());
+    }
+    const auto byObject = [](const auto& x, const auto& y) { return std::less<>{}(x.first, y.first); };
+    std::sort(order.begin(), order.end(), byObject);
+    std::sort(containers.begin(), containers.end(), std::less<>{});
+    containers.erase(std::unique(containers.begin(), containers.end()), containers.end());
+
+    std::vector<std::unique_ptr<GameObject>> detached(objects.size());
+    for (auto* siblings : containers) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < siblings->size(); ++i) {
+            std::unique_ptr<GameObject>& o = (*siblings)[i];
+            const auto it = std::lower_bound(order.begin(), order.end(), o.get(),
+                                             [](const auto& entry, const GameObject* key) { return std::less<>{}(entry.first, key); });
+            if (it != order.end() && it->first == o.get()) {
+                o->GetTransform().m_parent = nullptr;
+                detached[it->second] = std::move(o);
+            } else if (kept++ != i) {
+                (*siblings)[kept - 1] = std::move(o);
+            }
+        }
+        siblings->resize(kept);
+    }
+    return detached;
+}
+
 void World::FlushDestroys()
 {
     for (int round = 0; round < kMaxDestroyRounds; ++round) {
@@ -318,10 +355,9 @@ void World::FlushDestroys()
             std::erase_if(object.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             ++object.m_componentsVersion;
         }
-        for (GameObject* o : objects) {
-            std::unique_ptr<GameObject> owned = o->GetTransform().DetachFromContainer();
-            ReleaseObject(std::move(owned));
-        }
+        for (std::unique_ptr<GameObject>& owned : DetachAll(objects))
+            if (owned)
+                ReleaseObject(std::move(owned));
     }
     if (m_freeSlots > 0) {
         std::erase(m_components, nullptr);

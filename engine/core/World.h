@@ -95,6 +95,8 @@ private:
     void Unlist(Component& component);
     void FlushDestroys();
     void ReleaseObject(std::unique_ptr<GameObject> object);
+    // Takes `objects` out of their parents' children or their scenes' roots, in their order.
+    std::vector<std::unique_ptr<GameObject>> DetachAll(const std::vector<GameObject*>& objects);
     std::unique_ptr<GameObject> CloneTree(const GameObject& original, Scene& scene, CloneMap& map);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent,
                             bool worldPlacement);

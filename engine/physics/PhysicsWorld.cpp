@@ -26,6 +26,9 @@ int Depth(const Transform& t)
     return depth;
 }
 
+// Orders a body slot before an id.
+constexpr auto kBefore = [](const auto& slot, BodyId id) { return slot.id < id; };
+
 bool Erase(std::vector<std::uint64_t>& sorted, std::uint64_t key)
 {
     const auto it = std::lower_bound(sorted.begin(), sorted.end(), key);
@@ -47,11 +50,15 @@ PhysicsWorld::PhysicsWorld(std::unique_ptr<PhysicsBackend> backend)
 
 PhysicsWorld::~PhysicsWorld()
 {
-    for (const auto& body : m_bodies) {
+    for (const Slot& slot : m_bodies) {
+        const Body* body = slot.body.get();
+        if (!body)
+            continue;
         for (Collider* c : body->colliders)
             c->m_world = nullptr;
         if (body->rigidbody)
             body->rigidbody->m_world = nullptr;
+        body->object->GetTransform().NoteMovesIn(nullptr, 0);
     }
     // The World removes its hooks itself while it is being torn down.
     if (World::Exists() && &World::Current() == m_world)
@@ -90,9 +97,8 @@ PhysicsWorld::Body* PhysicsWorld::FindBody(const GameObject& object) const
 
 PhysicsWorld::Body* PhysicsWorld::FindBody(BodyId id) const
 {
-    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id,
-                                     [](const std::unique_ptr<Body>& b, BodyId v) { return b->id < v; });
-    return it != m_bodies.end() && (*it)->id == id ? it->get() : nullptr;
+    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id, kBefore);
+    return it != m_bodies.end() && it->id == id ? it->body.get() : nullptr;
 }
 
 PhysicsWorld::Body& PhysicsWorld::BodyFor(GameObject& object)
@@ -102,7 +108,7 @@ PhysicsWorld::Body& PhysicsWorld::BodyFor(GameObject& object)
     body->object = &object;
     body->liveness = object.LivenessToken();
     Body& ref = *body;
-    m_bodies.push_back(std::move(body));
+    m_bodies.push_back({ref.id, std::move(body)});
     m_byObject[&object] = &ref;
     return ref;
 }
@@ -143,18 +149,15 @@ BodyDesc PhysicsWorld::Describe(Body& body)
 
     body.motion = desc.motion;
     body.trigger = desc.trigger;
+    object.GetTransform().NoteMovesIn(body.motion == MotionType::Static ? &m_movedStatics : nullptr, body.id);
     return desc;
 }
 
 void PhysicsWorld::Create(Body& body)
 {
     m_backend->CreateBody(body.id, Describe(body));
-    if (m_listsDirty)
-        return;
-    // The newest body has the highest id: appending keeps both lists in id order.
-    if (body.motion == MotionType::Static)
-        m_static.push_back({&body.object->GetTransform(), body.version, &body});
-    else
+    // The newest body has the highest id: appending keeps the list in id order.
+    if (!m_listsDirty && body.motion != MotionType::Static)
         m_moving.push_back(&body);
 }
 
@@ -166,13 +169,18 @@ void PhysicsWorld::Rebuild(Body& body)
 
 void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
 {
-    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id,
-                                     [](const std::unique_ptr<Body>& b, BodyId v) { return b->id < v; });
-    if (it == m_bodies.end() || (*it)->id != id)
+    const auto it = std::lower_bound(m_bodies.begin(), m_bodies.end(), id, kBefore);
+    if (it == m_bodies.end() || it->id != id || !it->body)
         return;
-    const std::unique_ptr<Body> owned = std::move(*it);
-    m_bodies.erase(it);
+    // The slot stays until half of them are empty: removing thousands of bodies in one frame
+    // then costs no shift of the rest each time.
+    const std::unique_ptr<Body> owned = std::move(it->body);
+    if (2 * ++m_removedSlots > m_bodies.size()) {
+        std::erase_if(m_bodies, [](const Slot& s) { return !s.body; });
+        m_removedSlots = 0;
+    }
     m_byObject.erase(owned->object);
+    owned->object->GetTransform().NoteMovesIn(nullptr, 0);
     m_listsDirty = true;
     m_backend->DestroyBody(id);
 
@@ -187,22 +195,18 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
 
 void PhysicsWorld::EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits)
 {
-    std::vector<std::uint64_t> kept;
-    kept.reserve(m_pairs.size());
-    for (const std::uint64_t key : m_pairs) {
-        if (FirstOf(key) != id && SecondOf(key) != id) {
-            kept.push_back(key);
-            continue;
-        }
+    std::erase_if(m_pairs, [&](std::uint64_t key) {
+        if (FirstOf(key) != id && SecondOf(key) != id)
+            return false;
         const Body* other = FindBody(FirstOf(key) == id ? SecondOf(key) : FirstOf(key));
-        if (!deliverExits || !other)
-            continue;
-        const bool triggerPair = trigger || other->trigger;
-        const Side otherSide = SideOf(*other);
-        m_deferred.push_back({otherSide, side, triggerPair, false, {}, {}});
-        m_deferred.push_back({side, otherSide, triggerPair, false, {}, {}});
-    }
-    m_pairs.swap(kept);
+        if (deliverExits && other) {
+            const bool triggerPair = trigger || other->trigger;
+            const Side otherSide = SideOf(*other);
+            m_deferred.push_back({otherSide, side, triggerPair, false, {}, {}});
+            m_deferred.push_back({side, otherSide, triggerPair, false, {}, {}});
+        }
+        return true;
+    });
     FlushDeferred();
 }
 
@@ -380,14 +384,10 @@ void PhysicsWorld::RefreshLists()
 {
     if (!m_listsDirty)
         return;
-    m_static.clear();
     m_moving.clear();
-    for (const auto& body : m_bodies) {
-        if (body->motion == MotionType::Static)
-            m_static.push_back({&body->object->GetTransform(), body->version, body.get()});
-        else
-            m_moving.push_back(body.get());
-    }
+    for (const Slot& slot : m_bodies)
+        if (slot.body && slot.body->motion != MotionType::Static)
+            m_moving.push_back(slot.body.get());
     m_listsDirty = false;
 }
 
@@ -420,13 +420,21 @@ void PhysicsWorld::PushMovedTransforms()
     if (!m_pairs.empty())
         DropDestroyedTouching();
     RefreshLists();
-    // A static body's layer is read again when it moves; a moving body's at every step.
-    for (StaticEntry& entry : m_static) {
-        if (entry.transform->Version() == entry.version)
+    // A static body's layer is read again when it moves; a moving body's at every step. The
+    // moved statics go in id order, as a scan of them all would take them.
+    m_syncing.swap(m_movedStatics);
+    std::sort(m_syncing.begin(), m_syncing.end());
+    m_syncing.erase(std::unique(m_syncing.begin(), m_syncing.end()), m_syncing.end());
+    for (const BodyId id : m_syncing) {
+        Body* body = FindBody(id);
+        if (!body)
             continue;
-        SyncBody(*entry.body);
-        entry.version = entry.body->version;
+        Transform& t = body->object->GetTransform();
+        t.ClearMoveNoted();
+        if (body->motion == MotionType::Static && t.Version() != body->version)
+            SyncBody(*body);
     }
+    m_syncing.clear();
     for (Body* body : m_moving)
         if (body->object->GetTransform().Version() != body->version || body->object->Layer() != body->layer)
             SyncBody(*body);

@@ -52,7 +52,7 @@ public:
     // bodies move their Transforms, then the callbacks run. The World's fixed step calls it.
     void Step();
 
-    int BodyCount() const { return static_cast<int>(m_bodies.size()); }
+    int BodyCount() const { return static_cast<int>(m_bodies.size() - m_removedSlots); }
     // Pairs currently reported as touching (entered and not yet exited).
     int TouchingPairCount() const { return static_cast<int>(m_pairs.size()); }
 
@@ -116,6 +116,12 @@ private:
         Vector3 normal;
     };
 
+    // A body's place in m_bodies: a removed body leaves its id behind until the next compaction.
+    struct Slot {
+        BodyId id;
+        std::unique_ptr<Body> body;
+    };
+
     Body* FindBody(const GameObject& object) const;
     Body* FindBody(BodyId id) const;
     Body& BodyFor(GameObject& object);
@@ -127,7 +133,7 @@ private:
     void RemoveBody(BodyId id, bool deliverExits);
     // Forgets every reported pair of a body, telling both sides when asked.
     void EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits);
-    // Keeps m_static and m_moving in step with m_bodies.
+    // Keeps m_moving in step with m_bodies.
     void RefreshLists();
     void DropDestroyedTouching();
     void SyncBody(Body& body);
@@ -150,18 +156,15 @@ private:
     Vector3 m_gravity{0.0f, kGravity, 0.0f};
     LayerMatrix m_layers;
     BodyId m_nextId = 1;
-    std::vector<std::unique_ptr<Body>> m_bodies;  // by id, ascending
+    std::vector<Slot> m_bodies;  // by id, ascending
+    std::size_t m_removedSlots = 0;
     std::unordered_map<const GameObject*, Body*> m_byObject;
     std::vector<std::uint64_t> m_pairs;  // reported touching pairs, sorted keys
     std::vector<ContactPair> m_contacts;  // this step's, sorted by key
-    // Static bodies rarely move but are many: a compact list of what to compare each step.
-    struct StaticEntry {
-        const Transform* transform;
-        std::uint64_t version;
-        Body* body;
-    };
-    std::vector<StaticEntry> m_static;
-    std::vector<Body*> m_moving;  // kinematic and dynamic bodies, by id
+    // Static bodies rarely move but are many: their transforms note the ids of those that moved.
+    std::vector<BodyId> m_movedStatics;
+    std::vector<BodyId> m_syncing;  // scratch: the moved statics being pushed
+    std::vector<Body*> m_moving;    // kinematic and dynamic bodies, by id
     bool m_listsDirty = true;
     std::vector<std::pair<int, Body*>> m_dynamic;  // scratch for the write-back: depth, body
     std::vector<std::uint64_t> m_current;           // scratch: this step's keys

@@ -35,7 +35,7 @@ constexpr float kCannonSpacing = 2.6f;
 // From a gate's origin to the place of its label on the crossbar.
 constexpr engine::Vector3 kGateLabelOffset{-1.7f, 0.45f, 2.0f};
 // A gate label spans this much of its bar; its text is about this wide on the canvas unscaled.
-constexpr float kGateLabelMetres = 1.9f;
+constexpr float kGateLabelMetres = 1.3f;
 constexpr float kGateLabelWidth = 170.0f;
 constexpr engine::Color kLabelColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kLitColour{1.0f, 0.82f, 0.25f, 1.0f};

@@ -215,5 +215,35 @@ TEST(PhysicsContacts, ListenersAddedOrFreedBetweenContactsAreHeardOrNot)
                                                   "row collision-exit wall"));
 }
 
+// Most of a road's pieces freed in one frame, one of them while the row touches it: the row hears
+// that one end, and still meets the pieces left, each once.
+TEST(PhysicsContacts, PiecesLeftAfterMostAreDestroyedAreStillMet)
+{
+    PhysicsScene scene;
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 10; ++i)
+        pieces.push_back(&scene.Box("piece" + std::to_string(i), {0, 0.5f, 1.0f + static_cast<float>(i)},
+                                    {0.5f, 0.5f, 0.2f}, Kind::Static));
+    GameObject& row = scene.Box("row", {0, 0.5f, 1.0f}, {1.0f, 0.1f, 0.1f}, Kind::Kinematic);
+    scene.Steps(1);
+    ASSERT_THAT(scene.log, ElementsAre("piece0 collision-enter row", "row collision-enter piece0"));
+    scene.log.clear();
+
+    for (const int i : {0, 1, 3, 4, 6, 7, 9})
+        Destroy(*pieces[static_cast<std::size_t>(i)]);
+    scene.world.Tick();
+    EXPECT_THAT(scene.log, ElementsAre("row collision-exit piece0"));
+    EXPECT_EQ(scene.physics.BodyCount(), 4);
+    scene.log.clear();
+
+    scene.Sweep(row, {0, 0, 0.1f}, 90);
+    std::vector<std::string> enters;
+    for (const std::string& line : scene.log)
+        if (line.starts_with("row collision-enter"))
+            enters.push_back(line);
+    EXPECT_THAT(enters, ElementsAre("row collision-enter piece2", "row collision-enter piece5",
+                                    "row collision-enter piece8"));
+}
+
 } // namespace
 } // namespace engine::test

@@ -255,6 +255,39 @@ TEST(Destroy, ADestroyedChildIsNoLongerFoundByPath)
     EXPECT_EQ(root.GetTransform().Find("Road"), nullptr);
 }
 
+// Many objects go in one frame, from the scene's roots and from a parent's children at once.
+TEST(Destroy, ManyInOneFrameLeaveTheOthersInTheirOrder)
+{
+    World world;
+    GameObject& parent = GameObject::Create("parent");
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 6; ++i) {
+        roots.push_back(&GameObject::Create("root" + std::to_string(i)));
+        children.push_back(&GameObject::Create("child" + std::to_string(i)));
+        children.back()->GetTransform().SetParent(&parent.GetTransform());
+    }
+    // Out of order, and a child's own child with it.
+    GameObject::Create("grandchild").GetTransform().SetParent(&children[3]->GetTransform());
+    for (const int i : {5, 0, 3}) {
+        Destroy(*roots[static_cast<std::size_t>(i)]);
+        Destroy(*children[static_cast<std::size_t>(i)]);
+    }
+    world.Tick();
+
+    std::vector<std::string> left;
+    for (int i = 0; i < parent.GetTransform().ChildCount(); ++i)
+        left.push_back(parent.GetTransform().GetChild(i)->GetGameObject().Name());
+    EXPECT_EQ(left, (Events{"child1", "child2", "child4"}));
+    for (const char* name : {"root0", "root3", "root5", "parent/child3/grandchild"})
+        EXPECT_EQ(world.Find(name), nullptr) << name;
+    for (const char* name : {"root1", "root2", "root4", "parent"})
+        EXPECT_NE(world.Find(name), nullptr) << name;
+    // The rest still move about as before.
+    children[4]->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(parent.GetTransform().GetChild(0), &children[4]->GetTransform());
+}
+
 TEST(Destroy, EndOfWorldCallsOnDestroyOfEverythingAwake)
 {
     EventLog log;

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progression/TaskMgr.h"
+#include "game/refdata/RefTask.h"
 #include "game/ui/ShopItemLook.h"
 #include "game/ui/ShopWindow.h"
 #include "tests/game/ProgressionWindowFixture.h"
@@ -294,6 +296,73 @@ TEST_F(ProgressionWindowFixture, ShopFreeEntriesAndAnEmptyPanelIgnoreClicks)
     EXPECT_EQ(game::ShopMgr::Instance().UseItemId(), 0);
     EXPECT_FALSE(InfoPanelOpen());
 }
+
+struct UnlockCase {
+    const char* name;
+    UnLockType type;
+    int param;
+    int gold;
+    game::TaskType task;  // the task's counter, when the look waits for one
+    int taskCondition;
+    int counter;
+    const char* what;
+    const char* progress;
+    const char* title;  // of the information panel
+};
+
+class ShopUnlockLines : public ProgressionWindowFixture, public ::testing::WithParamInterface<UnlockCase> {};
+
+// A locked entry says what unlocks it and how far the player is; its panel's title says whether
+// the look is free.
+TEST_P(ShopUnlockLines, SayWhatUnlocksALookAndHowFarThePlayerIs)
+{
+    const UnlockCase& c = GetParam();
+    AddShop(0, UnLockType::None, 0, "Free");
+    AddShop(1, c.type, c.param, "Look");
+    if (c.type == UnLockType::Task) {
+        auto row = std::make_shared<game::RefTask>();
+        row->TaskId = c.param;
+        row->TaskType = c.task;
+        row->Condition = c.taskCondition;
+        game::RefTask::cacheMap.Set(c.param, row);
+    }
+    LocalSave::SetUnLockItem(0, true);
+    LocalSave::SetGold(c.gold);
+    StartManagers();
+    if (c.type == UnLockType::Task)
+        game::TaskMgr::Instance().TaskValueChange(c.task, c.counter);
+    Windows().OpenWindow<ShopWindow>();
+    ShopWindow& shop = *ShopWindow::Instance();
+    engine::Transform& entry = shop.itemProxyList.at(1)->itemGo->GetTransform();
+    const auto textOf = [](engine::Transform& root, const char* path) {
+        return root.Find(path)->GetGameObject().GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(textOf(entry, "txtUnlock"), c.what);
+    EXPECT_EQ(textOf(entry, "txtState"), c.progress);
+    shop.OpenInfoOf(1);
+    engine::Transform& panel = shop.itemInfoView->go->GetTransform();
+    EXPECT_EQ(textOf(panel, "txtTitle"), c.title);
+    // The progress line's dark backing shows only with a progress to show.
+    EXPECT_EQ(panel.Find("Message/imgProcess")->GetGameObject().ActiveSelf(), c.type != UnLockType::None);
+}
+
+using game::TaskType;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShopUnlockLines,
+    ::testing::Values(
+        UnlockCase{"FreeLook", UnLockType::None, 0, 0, TaskType::Nothing, 0, 0, "Free to unlock", "Tap i to get it",
+                   "IT'S FREE!"},
+        UnlockCase{"GoldShort", UnLockType::Gold, 250, 120, TaskType::Nothing, 0, 0, "Hold 250 gold", "120 / 250",
+                   "HOW TO UNLOCK"},
+        UnlockCase{"GoldEnough", UnLockType::Gold, 250, 300, TaskType::Nothing, 0, 0, "Hold 250 gold", "Unlock now!",
+                   "HOW TO UNLOCK"},
+        UnlockCase{"SignInDays", UnLockType::Task, 1, 0, TaskType::SignInDay, 3, 2, "Sign in 3 days", "Day 2 of 3",
+                   "HOW TO UNLOCK"},
+        UnlockCase{"Runs", UnLockType::Task, 5, 0, TaskType::GameTimes, 10, 4, "Play 10 runs", "4 / 10 runs",
+                   "HOW TO UNLOCK"},
+        UnlockCase{"Grade", UnLockType::Task, 3, 0, TaskType::GradeNum, 5, 2, "Reach grade 5", "Grade 2 of 5",
+                   "HOW TO UNLOCK"}),
+    testing_support::CaseName<UnlockCase>);
 
 } // namespace
 } // namespace window_test

@@ -358,7 +358,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[run.run_name.function_name][run.run_name.args].push_back(run.GetAdjustedCPUTime());
+                m_times[run.run_name.function_name][run.run_name.args].push_back(run.GetAdjustedCPUTime() /
+                                                                                  1000.0);  // ns to us
     }
 
     void PrintRatios() const

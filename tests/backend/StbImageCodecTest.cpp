@@ -89,6 +89,20 @@ TEST(StbImageCodec, TruncatedPngIsRefused)
     EXPECT_FALSE(codec.Decode(*png).Ok());
 }
 
+// A chunk that claims far more bytes than the file holds would have the decoder set aside that
+// much memory before it reads a byte of it.
+TEST(StbImageCodec, APngChunkLongerThanTheFileIsRefusedBeforeDecoding)
+{
+    const StbImageCodec codec;
+    auto png = codec.Encode(Gradient(2, 2), ImageFormat::Png);
+    ASSERT_TRUE(png.Ok());
+    const std::vector<std::uint8_t> forged = {0x72, 0x00, 0x00, 0x12, 'I', 'D', 'A', 'T', 0x78, 0x9c, 0x63, 0x00};
+    png->insert(png->end() - 12, forged.begin(), forged.end());  // before the end marker
+    const auto decoded = codec.Decode(*png);
+    ASSERT_FALSE(decoded.Ok());
+    EXPECT_NE(decoded.Error().find("claims more bytes than the file holds"), std::string::npos) << decoded.Error();
+}
+
 TEST(StbImageCodec, InvalidImageIsNotEncoded)
 {
     const StbImageCodec codec;

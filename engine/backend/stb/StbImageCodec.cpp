@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
 #include <memory>
 #include <string>
 
@@ -13,6 +17,35 @@ namespace {
 
 // Far above any sprite or screenshot of ours; stops a forged header from asking for gigabytes.
 constexpr int kMaxSide = 16384;
+
+constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
+}
+
+// stb sizes its buffer for a PNG's compressed data from each chunk's declared length before it
+// reads the chunk, so a forged length in a file of a few bytes asks for gigabytes. Every chunk up
+// to the end marker must fit in the file; anything that is not a PNG passes unchecked.
+bool PngChunksFitTheFile(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < sizeof kPngSignature || !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin()))
+        return true;
+    constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
+    const std::uint8_t end[] = {'I', 'E', 'N', 'D'};
+    for (std::size_t at = sizeof kPngSignature; bytes.size() - at >= 8;) {
+        const std::uint64_t length = BigEndian32(bytes, at);
+        if (length + kChunkOverhead > bytes.size() - at)
+            return false;
+        const bool last = std::equal(std::begin(end), std::end(end), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        at += static_cast<std::size_t>(length) + kChunkOverhead;
+        if (last)
+            break;
+    }
+    return true;
+}
 
 void AppendBytes(void* context, void* data, int size)
 {
@@ -37,6 +70,8 @@ Result<Bitmap> StbImageCodec::Decode(std::span<const std::uint8_t> bytes) const
         return Result<Bitmap>::Failure(std::string("not a readable image: ") + stbi_failure_reason());
     if (width > kMaxSide || height > kMaxSide)
         return Result<Bitmap>::Failure("the image is larger than " + std::to_string(kMaxSide) + " pixels a side");
+    if (!PngChunksFitTheFile(bytes))
+        return Result<Bitmap>::Failure("a chunk of the PNG file claims more bytes than the file holds");
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4), &stbi_image_free);
     if (!pixels)

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,20 @@ TEST(StbImageCodec, APngChunkLongerThanTheFileIsRefusedBeforeDecoding)
     const auto decoded = codec.Decode(*png);
     ASSERT_FALSE(decoded.Ok());
     EXPECT_NE(decoded.Error().find("claims more bytes than the file holds"), std::string::npos) << decoded.Error();
+}
+
+// A header may claim any size; past the game's limit the pixels are never set aside.
+TEST(StbImageCodec, APngOfMoreThanSixteenMillionPixelsIsRefused)
+{
+    const StbImageCodec codec;
+    auto png = codec.Encode(Gradient(2, 2), ImageFormat::Png);
+    ASSERT_TRUE(png.Ok());
+    const std::uint8_t side[] = {0x00, 0x00, 0x13, 0x88};  // 5000
+    std::copy(std::begin(side), std::end(side), png->begin() + 16);  // the header's width
+    std::copy(std::begin(side), std::end(side), png->begin() + 20);  // and height
+    const auto decoded = codec.Decode(*png);
+    ASSERT_FALSE(decoded.Ok());
+    EXPECT_NE(decoded.Error().find("more than 16777216 pixels"), std::string::npos) << decoded.Error();
 }
 
 TEST(StbImageCodec, InvalidImageIsNotEncoded)

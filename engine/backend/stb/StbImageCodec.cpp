@@ -15,8 +15,10 @@
 namespace engine {
 namespace {
 
-// Far above any sprite or screenshot of ours; stops a forged header from asking for gigabytes.
+// Far above any sprite or screenshot of ours (a 4K screen is 8.3 million pixels); stops a forged
+// header from asking for gigabytes.
 constexpr int kMaxSide = 16384;
+constexpr std::int64_t kMaxPixels = 4096 * 4096;
 
 constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -70,6 +72,8 @@ Result<Bitmap> StbImageCodec::Decode(std::span<const std::uint8_t> bytes) const
         return Result<Bitmap>::Failure(std::string("not a readable image: ") + stbi_failure_reason());
     if (width > kMaxSide || height > kMaxSide)
         return Result<Bitmap>::Failure("the image is larger than " + std::to_string(kMaxSide) + " pixels a side");
+    if (static_cast<std::int64_t>(width) * height > kMaxPixels)
+        return Result<Bitmap>::Failure("the image has more than " + std::to_string(kMaxPixels) + " pixels");
     if (!PngChunksFitTheFile(bytes))
         return Result<Bitmap>::Failure("a chunk of the PNG file claims more bytes than the file holds");
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

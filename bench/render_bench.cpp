@@ -56,6 +56,21 @@ void ChooseVideoDriver()
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// A window without vsync, so a frame costs what it draws; none (and the case skipped) when no
+// window can be had.
+std::unique_ptr<engine::SdlWindow> OpenWindow(benchmark::State& state)
+{
+    ChooseVideoDriver();
+    engine::SdlWindow::Settings settings;
+    settings.vsync = false;
+    auto window = engine::SdlWindow::Open(settings);
+    if (!window) {
+        state.SkipWithError(("no window: " + window.Error()).c_str());
+        return nullptr;
+    }
+    return std::move(*window);
+}
+
 void BuildRoad(int pieces)
 {
     GameObject& camera = GameObject::Create("Main Camera");
@@ -155,17 +170,12 @@ void BuildWindow()
 // session's window closed has now and then failed to find the display.
 void BM_BareFrame(benchmark::State& state)
 {
-    ChooseVideoDriver();
-    engine::SdlWindow::Settings settings;
-    settings.vsync = false;
-    auto window = engine::SdlWindow::Open(settings);
-    if (!window) {
-        state.SkipWithError(("no window: " + window.Error()).c_str());
+    const auto window = OpenWindow(state);
+    if (!window)
         return;
-    }
     for (auto _ : state) {
-        engine::GlFrame::Begin((*window)->DrawableWidth(), (*window)->DrawableHeight(), {0.5f, 0.7f, 0.9f, 1});
-        (*window)->Present();
+        engine::GlFrame::Begin(window->DrawableWidth(), window->DrawableHeight(), {0.5f, 0.7f, 0.9f, 1});
+        window->Present();
     }
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -174,22 +184,17 @@ BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // sky behind them), simulated, handed over and drawn to the end (a one-pixel read waits for it).
 void BM_ParticleFrame(benchmark::State& state)
 {
-    ChooseVideoDriver();
     engine::World world;
-    engine::SdlWindow::Settings settings;
-    settings.vsync = false;
-    auto window = engine::SdlWindow::Open(settings);
-    if (!window) {
-        state.SkipWithError(("no window: " + window.Error()).c_str());
+    const auto window = OpenWindow(state);
+    if (!window)
         return;
-    }
     auto renderer = engine::GlRenderer::Create([](const std::string&) { return nullptr; });
     if (!renderer) {
         state.SkipWithError(renderer.Error().c_str());
         return;
     }
-    (*renderer)->SetTargetSize((*window)->DrawableWidth(), (*window)->DrawableHeight());
-    engine::RenderSystem::Of(world).SetScreenSize((*window)->DrawableWidth(), (*window)->DrawableHeight());
+    (*renderer)->SetTargetSize(window->DrawableWidth(), window->DrawableHeight());
+    engine::RenderSystem::Of(world).SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     BuildCrumbs(static_cast<int>(state.range(0)));
     GameObject& camera = GameObject::Create("Main Camera");
     camera.GetTransform().SetPosition({0, 5.8f, -6});

@@ -18,6 +18,7 @@ taken side by side:
   bench/window_frames.py                                      # this tree's build/release
   bench/window_frames.py --rounds 5 --threads 2 OLD/bladerow NEW/bladerow
   bench/window_frames.py --frames-out /tmp/frames            # also keeps each run's intervals
+  bench/window_frames.py --run-seconds 10 --threads 2         # a quick look at the first 10 s
 
 Needs xvfb-run and a release build with the benchmarks (build/release/bench/libswap_clock.so).
 A run takes about a minute with two threads.
@@ -34,12 +35,12 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LATE_MS = 16.7
-SCRIPT = """autopilot on
-until Main
-click MainWindow/btnStart
-until GameOver 120
-quit
-"""
+
+
+def script(run_seconds):
+    # The second reply ends the measurement: the game-over screen, or the end of a shortened run.
+    end = f"seconds {run_seconds}" if run_seconds else "until GameOver 120"
+    return f"autopilot on\nuntil Main\nclick MainWindow/btnStart\n{end}\nquit\n"
 
 
 def parse_args():
@@ -52,6 +53,8 @@ def parse_args():
     parser.add_argument("--size", default="540x960", help="window size (default 540x960)")
     parser.add_argument("--shim", default=os.path.join(ROOT, "build/release/bench/libswap_clock.so"),
                         help="the swap-clock library to preload")
+    parser.add_argument("--run-seconds", type=float,
+                        help="measure only this many seconds of game time from the start (default: the whole run)")
     parser.add_argument("--frames-out", help="a folder to keep each run's frame times in (one ms value a line)")
     return parser.parse_args()
 
@@ -81,14 +84,14 @@ def run_once(program, threads, args, work):
     env.pop("LP_NUM_THREADS", None)
     if threads != "all":
         env["LP_NUM_THREADS"] = threads
-    script = os.path.join(work, "run.txt")
-    with open(script, "w") as f:
-        f.write(SCRIPT)
+    script_path = os.path.join(work, "run.txt")
+    with open(script_path, "w") as f:
+        f.write(script(args.run_seconds))
     command = ["xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", program, "--data-dir", os.path.join(work, "data"),
-               "--window-size", args.size, "--no-record", "--script", script]
+               "--window-size", args.size, "--no-record", "--script", script_path]
     start = end = None
     with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True) as game:
-        untils = 0
+        waits = 0
         for line in game.stdout:
             now = time.monotonic_ns()
             try:
@@ -99,9 +102,9 @@ def run_once(program, threads, args, work):
                 raise RuntimeError(f"{program}: the script failed: {line.strip()}")
             if reply.get("cmd") == "click":
                 start = now
-            elif reply.get("cmd") == "until":
-                untils += 1
-                if untils == 2:
+            elif reply.get("cmd") in ("until", "seconds"):
+                waits += 1
+                if waits == 2:
                     end = now
     if game.returncode != 0 or start is None or end is None:
         raise RuntimeError(f"{program}: the run did not play to its end (exit {game.returncode})")
@@ -125,6 +128,7 @@ def label_of(program):
 
 def main():
     args = parse_args()
+    args.programs = [os.path.abspath(p) if os.path.exists(p) else p for p in args.programs]
     if not os.path.exists(args.shim):
         sys.exit(f"window_frames: no {args.shim}; build the release preset with the benchmarks first")
     thread_counts = [t.strip() for t in args.threads.split(",") if t.strip()]

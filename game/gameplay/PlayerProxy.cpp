@@ -94,13 +94,13 @@ void PlayerProxy::DropKnives()
     engine::Transform* knives = row ? row->Find("Knives") : nullptr;
     for (int i = 0; knives && i < knives->ChildCount(); ++i) {
         engine::GameObject& knife = knives->GetChild(i)->GetGameObject();
-        const auto* look = knife.GetComponent<engine::MeshRenderer>();
-        if (!look || !look->GetMesh() || knife.GetComponent<engine::Rigidbody>())
+        const auto* renderer = knife.GetComponent<engine::MeshRenderer>();
+        if (!renderer || !renderer->GetMesh() || knife.GetComponent<engine::Rigidbody>())
             continue;
         // Debris, like the cut pieces: it meets the ground and nothing else, so the wreck decides
         // nothing. The collider is thicker than the blade so that a fast fall cannot pass through.
         knife.SetLayer(RunPhysics::kDebris);
-        engine::Vector3 size = look->GetMesh()->GetBounds().Size();
+        engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
         size.x = std::max(size.x, kKnifeMinThickness);
         knife.AddComponent<engine::BoxCollider>().SetSize(size);
         auto& body = knife.AddComponent<engine::Rigidbody>();

@@ -1,5 +1,7 @@
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 
+#include "engine/backend/bullet/StaticBatchBroadphase.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -236,25 +238,15 @@ struct BulletBody {
 } // namespace
 
 struct BulletPhysicsBackend::Impl {
-    // Bullet grows its tree of resting proxies one insertion at a time, which leaves it deep
-    // after a level's worth of statics: every body added later then searches far (about two
-    // thirds of the cost of adding a static box). The tree is rebuilt balanced whenever it has
-    // doubled since the last rebuild, so the work stays in proportion to what was added. The
-    // rebuild splits top-down to small groups: Bullet's default pairs up the last 128 leaves by
-    // an all-pairs search, some ten million instructions in one step for a hundred bodies.
-    static constexpr int kFirstRebalanceAt = 256;
-    static constexpr int kBottomUpLeaves = 8;
-
     LayerFilter filter;  // outlives the world that calls it
     ShapeCache shapes;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    StaticBatchBroadphase broadphase{kStatic | kStaticTrigger};
     PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btVector3 gravity{0.0f, -9.81f, 0.0f};
     std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;
-    int balancedLeaves = kFirstRebalanceAt / 2;
 
     Impl()
     {
@@ -380,17 +372,6 @@ struct BulletPhysicsBackend::Impl {
             return;
         world.removeRigidBody(&it->second->body);
         bodies.erase(it);
-    }
-
-    void Rebalance()
-    {
-        btDbvt& resting = broadphase.m_sets[1];
-        if (resting.m_leaves >= 2 * balancedLeaves) {
-            resting.optimizeTopDown(kBottomUpLeaves);
-            balancedLeaves = resting.m_leaves;
-        } else if (4 * resting.m_leaves < balancedLeaves) {
-            balancedLeaves = std::max(kFirstRebalanceAt / 2, resting.m_leaves);  // emptied: start over
-        }
     }
 };
 
@@ -531,7 +512,6 @@ bool BulletPhysicsBackend::IsSleeping(BodyId id) const
 void BulletPhysicsBackend::Step(float dt)
 {
     m_impl->world.stepSimulation(dt, 0);  // exactly one step of dt, no interpolation
-    m_impl->Rebalance();
 }
 
 void BulletPhysicsBackend::CollectContacts(std::vector<ContactPair>& out) const

@@ -1,6 +1,7 @@
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 
 #include "engine/backend/bullet/StaticBatchBroadphase.h"
+#include "engine/core/ChunkPool.h"
 
 #include <algorithm>
 #include <array>
@@ -223,16 +224,17 @@ btRigidBody::btRigidBodyConstructionInfo InfoFor(btCollisionShape* shape, const 
     return info;
 }
 
+// The Bullet body first: each step reads a few of its fields for every body in the world.
 struct BulletBody {
     BulletBody(BodyDesc d, BuiltShape built)
-        : desc(std::move(d)), shape(std::move(built)), body(InfoFor(shape.shape.get(), desc.pose))
+        : body(InfoFor(built.shape.get(), d.pose)), desc(std::move(d)), shape(std::move(built))
     {
     }
 
+    btRigidBody body;
     BodyDesc desc;  // its pose is only the starting one: the current pose lives in Bullet
     BuiltShape shape;
     btDefaultMotionState motionState;
-    btRigidBody body;
 };
 
 } // namespace
@@ -246,7 +248,10 @@ struct BulletPhysicsBackend::Impl {
     PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btVector3 gravity{0.0f, -9.81f, 0.0f};
-    std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;
+    // Bodies side by side, away from the game objects made between them: the step's passes
+    // over every body then touch far fewer pages.
+    ChunkPool<BulletBody> pool;
+    std::unordered_map<BodyId, BulletBody*> bodies;
 
     Impl()
     {
@@ -262,25 +267,27 @@ struct BulletPhysicsBackend::Impl {
 
     ~Impl()
     {
-        for (auto& [id, b] : bodies)
+        for (auto& [id, b] : bodies) {
             world.removeRigidBody(&b->body);
+            pool.Release(*b);
+        }
     }
 
     BulletBody* Find(BodyId id) const
     {
         const auto it = bodies.find(id);
-        return it == bodies.end() ? nullptr : it->second.get();
+        return it == bodies.end() ? nullptr : it->second;
     }
 
     void Create(BodyId id, BodyDesc desc)
     {
         BuiltShape shape = BuildShape(desc.shapes, shapes);
-        auto b = std::make_unique<BulletBody>(std::move(desc), std::move(shape));
-        b->motionState.setWorldTransform(b->body.getWorldTransform());
-        b->body.setUserIndex(static_cast<int>(id));
-        Configure(*b);
-        Add(*b);
-        bodies.insert_or_assign(id, std::move(b));
+        BulletBody& b = pool.Make(std::move(desc), std::move(shape));
+        b.motionState.setWorldTransform(b.body.getWorldTransform());
+        b.body.setUserIndex(static_cast<int>(id));
+        Configure(b);
+        Add(b);
+        bodies.emplace(id, &b);
     }
 
     // Applies the description's motion, mass and settings to a body outside the world.
@@ -371,6 +378,7 @@ struct BulletPhysicsBackend::Impl {
         if (it == bodies.end())
             return;
         world.removeRigidBody(&it->second->body);
+        pool.Release(*it->second);
         bodies.erase(it);
     }
 };

@@ -22,6 +22,7 @@ struct DrawBatch {
     std::shared_ptr<const Material> material;
     std::vector<Matrix4x4> instances;          // local-to-world matrices
     std::vector<const MeshRenderer*> renderers;  // in the same order as `instances`
+    bool castsShadows = true;
 };
 
 // What one camera draws.
@@ -32,7 +33,7 @@ struct RenderView {
     Vector3 cameraPosition;
     CameraClear clear = CameraClear::Sky;
     Color clearColor;
-    // Sorted by mesh, then material, so equal keys of consecutive frames stay in place.
+    // In the order their first renderer was met, so equal keys of consecutive frames stay in place.
     std::vector<DrawBatch> batches;
 };
 

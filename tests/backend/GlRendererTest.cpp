@@ -269,6 +269,39 @@ TEST_F(GlRendererTest, ShadowDarkensTheGroundBehindABox)
     EXPECT_EQ(renderer->LastFrame().shadowDrawCalls, 2);
 }
 
+// A ground that casts no shadow stays out of the shadow map, and still receives the shadows of
+// what stands on it.
+TEST_F(GlRendererTest, AGroundThatCastsNoShadowIsLeftOutOfTheShadowPassAndStillShaded)
+{
+    Camera& camera = AddCamera({0, 6, -6}, {45, 0, 0});
+    AddSun({90, 0, 0}, 0.6f);
+    RenderSystem::Of(world).SetDefaultAmbient({0.3f, 0.3f, 0.3f, 1});
+    auto ground = std::make_shared<Material>(Color{1, 1, 1, 1});
+    ground->SetSpecular(0);
+    AddMesh(std::make_shared<const Mesh>(Primitives::Plane(20, 20)), ground, {0, 0, 0}).SetCastShadows(false);
+    AddMesh(SharedBox(), std::make_shared<Material>(Color{1, 0, 0, 1}), {2, 1.5f, 0});
+    const FramePixels frame = Frame();
+    const auto [sx, sy] = ScreenPoint(camera, {2, 0, 0});
+    const auto [ox, oy] = ScreenPoint(camera, {-2, 0, 0});
+    EXPECT_NEAR(PixelAt(frame, sx, sy).r, 0.3 * 255, 3);
+    EXPECT_NEAR(PixelAt(frame, ox, oy).r, 0.9 * 255, 3);
+    EXPECT_EQ(renderer->LastFrame().shadowDrawCalls, 1);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1 + 2 + 1);  // the box's shadow, both meshes, the sky
+}
+
+// The lit shader comes in variants by what a surface uses; each of them must build, whatever
+// mix of switches a material and a frame give.
+TEST_F(GlRendererTest, EveryLitShaderVariantBuilds)
+{
+    for (int lights = 0; lights <= LitVariant::kMaxLights; ++lights)
+        for (int bits = 0; bits < 16; ++bits) {
+            const LitVariant variant{lights, (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+            const auto program = GlLitPrograms::Build(variant);
+            EXPECT_TRUE(program) << "lights " << lights << ", switches " << bits << ": " << program.Error();
+        }
+    EXPECT_EQ(GlFrame::TakeError(), 0u);
+}
+
 TEST_F(GlRendererTest, FarSurfacesFadeIntoTheSky)
 {
     Camera& camera = AddCamera({0, 0, 0}, {0, 0, 0});

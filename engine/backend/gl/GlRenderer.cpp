@@ -13,9 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kMatrixFloats = 16;
-constexpr int kMaxLights = 4;
-constexpr GLint kShadowUnit = 1;
+constexpr GLint kShadowUnit = GlLitPrograms::kShadowUnit;
 
 unsigned MakeBuffer()
 {
@@ -51,7 +49,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlTextureCache::Source te
 {
     using R = Result<std::unique_ptr<GlRenderer>>;
     using namespace GlSceneShaders;
-    auto lit = GlProgram::Build(kLitVertex, std::string(kLitFragmentHead) + kSkyFunction + kLitFragmentBody);
+    auto lit = GlLitPrograms::Create();
     if (!lit)
         return R::Failure("lit shader: " + lit.Error());
     auto depth = GlProgram::Build(kDepthVertex, kDepthFragment);
@@ -68,7 +66,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlTextureCache::Source te
                                         std::move(*particles), std::move(textures), settings);
 }
 
-GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlParticles particles,
+GlRenderer::GlRenderer(PrivateTag, GlLitPrograms lit, GlProgram depth, GlProgram sky, GlParticles particles,
                        GlTextureCache::Source textures, Settings settings)
     : m_lit(std::move(lit)),
       m_depth(std::move(depth)),
@@ -85,10 +83,6 @@ GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
     SetTargetSize(viewport[2], viewport[3]);
-    glUseProgram(m_lit.Id());
-    glUniform1i(m_lit.Uniform("uTexture"), 0);
-    glUniform1i(m_lit.Uniform("uShadowMap"), kShadowUnit);
-    glUseProgram(0);
 }
 
 GlRenderer::~GlRenderer()
@@ -182,18 +176,19 @@ std::size_t GlRenderer::UploadInstances(const RenderView& view)
     return bytes;
 }
 
-void GlRenderer::DrawBatches(const RenderView& view, int& counter, bool withMaterials)
+void GlRenderer::DrawBatches(const RenderView& view, int& counter, Pass pass)
 {
     std::size_t first = 0;
     for (const DrawBatch& batch : view.batches) {
         const std::size_t count = batch.instances.size();
-        if (count == 0 || !batch.mesh || batch.mesh->Indices().empty()) {
+        if (count == 0 || !batch.mesh || batch.mesh->Indices().empty() ||
+            (pass == Pass::Shadow && !batch.castsShadows)) {
             first += count;
             continue;
         }
         const GlMesh& mesh = m_meshes.Get(batch.mesh);
-        if (withMaterials && batch.material)
-            SetMaterial(*batch.material);
+        if (pass == Pass::Scene)
+            UseLitProgram(batch.material.get());
         m_meshes.PointInstances(mesh, first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++counter;
@@ -213,7 +208,7 @@ void GlRenderer::DrawShadows(const RenderView& view, const Matrix4x4& lightViewP
     glUseProgram(m_depth.Id());
     SetMatrix(m_depth, "uLightViewProjection", lightViewProjection);
     int calls = 0;
-    DrawBatches(view, calls, false);
+    DrawBatches(view, calls, Pass::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
     m_stats.shadowDrawCalls += calls;
     m_stats.drawCalls += calls;
@@ -227,60 +222,94 @@ void GlRenderer::DrawScene(const RenderView& view, const RenderFrame& frame, con
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the mesh convention: clockwise front faces
-    glUseProgram(m_lit.Id());
-    SetMatrix(m_lit, "uViewProjection", view.projection * view.view);
-    SetVector(m_lit, "uCameraPosition", view.cameraPosition);
-    SetColor(m_lit, "uAmbient", frame.ambient);
-    SetSkyUniforms(m_lit, frame.sky);
-    glUniform2f(m_lit.Uniform("uFog"), m_settings.fogStart, m_settings.fogEnd);
 
-    const int lights = std::min<int>(static_cast<int>(frame.lights.size()), kMaxLights);
-    float directions[kMaxLights * 3] = {};
-    float colors[kMaxLights * 3] = {};
-    for (int i = 0; i < lights; ++i) {
+    LitUniforms& u = m_litUniforms;
+    u = {};
+    u.viewProjection = view.projection * view.view;
+    u.cameraPosition = view.cameraPosition;
+    u.ambient = frame.ambient;
+    u.sky = frame.sky;
+    u.lights = std::min<int>(static_cast<int>(frame.lights.size()), LitVariant::kMaxLights);
+    for (int i = 0; i < u.lights; ++i) {
         const DirectionalLight& light = frame.lights[static_cast<std::size_t>(i)];
         const Vector3 d = light.direction.Normalized();
         const Color c = light.color * light.intensity;
-        std::memcpy(&directions[i * 3], &d, sizeof(float) * 3);
-        colors[i * 3] = c.r;
-        colors[i * 3 + 1] = c.g;
-        colors[i * 3 + 2] = c.b;
+        std::memcpy(&u.directions[i * 3], &d, sizeof(float) * 3);
+        u.colors[i * 3] = c.r;
+        u.colors[i * 3 + 1] = c.g;
+        u.colors[i * 3 + 2] = c.b;
     }
-    glUniform1i(m_lit.Uniform("uLightCount"), lights);
-    glUniform3fv(m_lit.Uniform("uLightDirection"), kMaxLights, directions);
-    glUniform3fv(m_lit.Uniform("uLightColor"), kMaxLights, colors);
+    u.lightViewProjection = lightViewProjection;
+    m_litReady.clear();
+    m_litBound = 0;
 
-    glUniform1i(m_lit.Uniform("uShadowed"), lightViewProjection ? 1 : 0);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap.Texture());
-    if (lightViewProjection) {
-        SetMatrix(m_lit, "uLightViewProjection", *lightViewProjection);
-        const float texel = 1.0f / static_cast<float>(m_shadowMap.Size());
-        glUniform1f(m_lit.Uniform("uShadowTexel"), texel);
-        glUniform1f(m_lit.Uniform("uShadowFade"), 0.8f);
-        // The map spans 2 / |row 0| metres across; offset lookups by about one and a half texels.
-        const float rowLength = std::hypot(lightViewProjection->At(0, 0), lightViewProjection->At(0, 1),
-                                           lightViewProjection->At(0, 2));
-        const float metresPerTexel = 2.0f / std::max(rowLength, 1e-6f) * texel;
-        glUniform1f(m_lit.Uniform("uNormalOffset"), 1.5f * metresPerTexel);
-    }
     glActiveTexture(GL_TEXTURE0);
-    DrawBatches(view, m_stats.drawCalls, true);
+    DrawBatches(view, m_stats.drawCalls, Pass::Scene);
     for (const DrawBatch& batch : view.batches) {
         ++m_stats.batches;
         m_stats.instances += static_cast<int>(batch.instances.size());
     }
 }
 
-void GlRenderer::SetMaterial(const Material& material)
+void GlRenderer::UseLitProgram(const Material* material)
+{
+    LitVariant variant;
+    variant.lights = m_litUniforms.lights;
+    variant.shadowed = m_litUniforms.lightViewProjection != nullptr && variant.lights > 0;
+    if (material) {
+        variant.textured = material->HasTexture();
+        variant.specular = material->Specular() > 0.0f;
+        variant.rim = material->Rim() > 0.0f;
+    }
+    const GlProgram& program = m_lit.Get(variant);
+    if (program.Id() != m_litBound) {
+        glUseProgram(program.Id());
+        m_litBound = program.Id();
+        if (std::find(m_litReady.begin(), m_litReady.end(), program.Id()) == m_litReady.end()) {
+            SetViewUniforms(program);
+            m_litReady.push_back(program.Id());
+        }
+    }
+    if (material)
+        SetMaterial(program, *material);
+}
+
+void GlRenderer::SetViewUniforms(const GlProgram& program) const
+{
+    const LitUniforms& u = m_litUniforms;
+    SetMatrix(program, "uViewProjection", u.viewProjection);
+    SetVector(program, "uCameraPosition", u.cameraPosition);
+    SetColor(program, "uAmbient", u.ambient);
+    SetSkyUniforms(program, u.sky);
+    glUniform2f(program.Uniform("uFog"), m_settings.fogStart, m_settings.fogEnd);
+    glUniform3fv(program.Uniform("uLightDirection"), LitVariant::kMaxLights, u.directions);
+    glUniform3fv(program.Uniform("uLightColor"), LitVariant::kMaxLights, u.colors);
+    if (!u.lightViewProjection)
+        return;
+    const Matrix4x4& light = *u.lightViewProjection;
+    SetMatrix(program, "uLightViewProjection", light);
+    const float texel = 1.0f / static_cast<float>(m_shadowMap.Size());
+    glUniform1f(program.Uniform("uShadowTexel"), texel);
+    glUniform1f(program.Uniform("uShadowFade"), 0.8f);
+    // The map spans 2 / |row 0| metres across; offset lookups by about one and a half texels.
+    const float rowLength = std::hypot(light.At(0, 0), light.At(0, 1), light.At(0, 2));
+    const float metresPerTexel = 2.0f / std::max(rowLength, 1e-6f) * texel;
+    glUniform1f(program.Uniform("uNormalOffset"), 1.5f * metresPerTexel);
+}
+
+void GlRenderer::SetMaterial(const GlProgram& program, const Material& material)
 {
     const Color c = material.GetColor();
-    glUniform4f(m_lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform1f(m_lit.Uniform("uSpecular"), material.Specular());
-    glUniform1f(m_lit.Uniform("uShininess"), material.Shininess());
-    glUniform1f(m_lit.Uniform("uRim"), material.Rim());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_textures.For(material));
+    glUniform4f(program.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1f(program.Uniform("uSpecular"), material.Specular());
+    glUniform1f(program.Uniform("uShininess"), material.Shininess());
+    glUniform1f(program.Uniform("uRim"), material.Rim());
+    if (material.HasTexture()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_textures.For(material));
+    }
 }
 
 void GlRenderer::DrawParticles(const RenderView& view, const RenderFrame& frame)

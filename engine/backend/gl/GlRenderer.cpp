@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kMatrixFloats = 16;
 constexpr GLint kShadowUnit = GlLitPrograms::kShadowUnit;
 
 unsigned MakeBuffer()
@@ -159,9 +161,22 @@ void GlRenderer::ClearFor(const RenderView& view, const RenderFrame& frame, bool
 std::size_t GlRenderer::UploadInstances(const RenderView& view)
 {
     m_instanceData.clear();
-    for (const DrawBatch& batch : view.batches)
+    m_drawOrder.clear();
+    for (std::size_t b = 0; b < view.batches.size(); ++b) {
+        const DrawBatch& batch = view.batches[b];
+        // Nearest first, judged by the closest placement: what is in front then hides what is
+        // behind it before that is shaded (the road, far off by its centre, comes last).
+        float nearest = std::numeric_limits<float>::max();
+        for (const Matrix4x4& m : batch.instances) {
+            const Vector3 offset = Vector3{m.At(0, 3), m.At(1, 3), m.At(2, 3)} - view.cameraPosition;
+            nearest = std::min(nearest, Vector3::Dot(offset, offset));
+        }
+        m_drawOrder.push_back({nearest, b, m_instanceData.size() / kMatrixFloats});
         for (const Matrix4x4& m : batch.instances)
             m_instanceData.insert(m_instanceData.end(), m.m.begin(), m.m.end());
+    }
+    std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
+                     [](const BatchDraw& a, const BatchDraw& b) { return a.distance < b.distance; });
     const std::size_t bytes = m_instanceData.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     if (bytes > m_instanceCapacity) {
@@ -178,21 +193,18 @@ std::size_t GlRenderer::UploadInstances(const RenderView& view)
 
 void GlRenderer::DrawBatches(const RenderView& view, int& counter, Pass pass)
 {
-    std::size_t first = 0;
-    for (const DrawBatch& batch : view.batches) {
+    for (const BatchDraw& draw : m_drawOrder) {
+        const DrawBatch& batch = view.batches[draw.batch];
         const std::size_t count = batch.instances.size();
         if (count == 0 || !batch.mesh || batch.mesh->Indices().empty() ||
-            (pass == Pass::Shadow && !batch.castsShadows)) {
-            first += count;
+            (pass == Pass::Shadow && !batch.castsShadows))
             continue;
-        }
         const GlMesh& mesh = m_meshes.Get(batch.mesh);
         if (pass == Pass::Scene)
             UseLitProgram(batch.material.get());
-        m_meshes.PointInstances(mesh, first);
+        m_meshes.PointInstances(mesh, draw.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++counter;
-        first += count;
     }
 }
 

@@ -75,6 +75,11 @@ private:
         const Matrix4x4* lightViewProjection = nullptr;  // null: no shadows this view
     };
     enum class Pass { Shadow, Scene };
+    struct BatchDraw {
+        float distance;             // squared, to the batch's nearest placement
+        std::size_t batch;          // in the view's list
+        std::size_t firstInstance;  // in the instance buffer
+    };
 
     void ClearFor(const RenderView& view, const RenderFrame& frame, bool first);
     std::size_t UploadInstances(const RenderView& view);
@@ -102,6 +107,7 @@ private:
     GlTextureCache m_textures;
     GlShadowMap m_shadowMap;
     std::vector<float> m_instanceData;
+    std::vector<BatchDraw> m_drawOrder;  // this view's batches, nearest first
     int m_width = 1;
     int m_height = 1;
     Stats m_stats;

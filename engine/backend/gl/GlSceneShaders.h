@@ -159,28 +159,28 @@ void main() {}
 )";
 
 // A triangle that covers the screen at the far plane; the depth test leaves it only where
-// nothing was drawn.
+// nothing was drawn. The far plane's points are an affine function of the screen position, so
+// the way to each is worked out at the three corners and interpolated, not per pixel.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragmentHead = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 out vec4 fragColor;
 )";
 
 inline constexpr const char* kSkyFragmentBody = R"(
 void main() {
-    vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(p.xyz / p.w - uCameraPosition);
-    fragColor = vec4(SkyColor(direction), 1.0);
+    fragColor = vec4(SkyColor(normalize(vDirection)), 1.0);
 }
 )";
 

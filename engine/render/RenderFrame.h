@@ -50,12 +50,13 @@ struct Sky {
 };
 
 // One particle as drawn: a square of `size` metres facing the screen, narrowed to `squash` of
-// its width (a flake turning over).
+// its width (a flake turning over) and then turned by `spin` radians in the screen plane.
 struct ParticleQuad {
     Vector3 position;
     float size = 0.0f;
     Color color;
     float squash = 1.0f;
+    float spin = 0.0f;
 };
 
 // Everything a renderer needs to draw one frame; views in camera depth order.

@@ -236,6 +236,47 @@ TEST_F(GlRendererTest, ParticlesAreScreenFacingSquaresInOneDrawCall)
     EXPECT_EQ(renderer->LastFrame().drawCalls, 2 + 1 + 1);  // the two boxes (no sun, no shadows), particles, sky
 }
 
+// A particle is a quad facing the screen: narrowed across by its squash first, then turned by
+// its spin in the screen plane. One point of each case lies inside the quad, one outside.
+struct ParticleQuadCase {
+    const char* name;
+    float squash;
+    float spin;
+    Vector3 inside;
+    Vector3 outside;
+};
+
+class GlParticleQuad : public testing::GlSceneFixture, public ::testing::WithParamInterface<ParticleQuadCase> {};
+
+TEST_P(GlParticleQuad, IsNarrowedThenTurnedInTheScreenPlane)
+{
+    const ParticleQuadCase& c = GetParam();
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    RenderFrame frame;
+    frame.views.push_back({&camera, camera.ViewMatrix(), camera.ProjectionMatrix(), camera.GetTransform().Position(),
+                           CameraClear::SolidColor, Color{0, 0, 1, 1}, {}});
+    frame.ambient = {1, 1, 1, 1};
+    frame.particles.push_back({{0, 0, 0}, 1.0f, {1, 0, 0, 1}, c.squash, c.spin});
+    renderer->Render(frame);
+    EXPECT_EQ(GlFrame::TakeError(), 0u);
+    const FramePixels pixels = GlFrame::ReadPixels(kWidth, kHeight);
+    const auto at = [&](Vector3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return PixelAt(pixels, x, y);
+    };
+    EXPECT_EQ(at(c.inside).r, 255);
+    EXPECT_EQ(at(c.outside).b, 255);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlParticleQuad,
+    ::testing::Values(ParticleQuadCase{"Square", 1.0f, 0.0f, {0.4f, 0.4f, 0}, {0.6f, 0, 0}},
+                      ParticleQuadCase{"SpunAnEighthTurn", 1.0f, 0.7853982f, {0.6f, 0, 0}, {0.4f, 0.4f, 0}},
+                      ParticleQuadCase{"Squashed", 0.5f, 0.0f, {0, 0.45f, 0}, {0.35f, 0, 0}},
+                      ParticleQuadCase{"SquashedThenSpunAQuarterTurn", 0.5f, 1.5707964f, {0.45f, 0, 0}, {0, 0.35f, 0}}),
+    [](const ::testing::TestParamInfo<ParticleQuadCase>& p) { return std::string(p.param.name); });
+
 TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)
 {
     // From inside a box only back faces face the camera: nothing of it is drawn.

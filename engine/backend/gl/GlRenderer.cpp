@@ -130,9 +130,9 @@ void GlRenderer::Render(const RenderFrame& frame)
         glViewport(0, 0, m_width, m_height);
         ClearFor(view, frame, v == 0);
         DrawScene(view, frame, lightViewProjection ? &*lightViewProjection : nullptr);
-        DrawParticles(view, frame);
         if (view.clear == CameraClear::Sky)
             DrawSky(view, frame);
+        DrawParticles(view, frame);
     }
     glBindVertexArray(0);
     glUseProgram(0);
@@ -333,7 +333,7 @@ void GlRenderer::DrawParticles(const RenderView& view, const RenderFrame& frame)
         const Color c = sun.color * (sun.intensity * 0.6f);
         light = {light.r + c.r, light.g + c.g, light.b + c.b, 1.0f};
     }
-    m_stats.drawCalls += m_particles.Draw(view, frame.particles, light);
+    m_stats.drawCalls += m_particles.Draw(view, frame.particles, light, m_height);
     m_stats.particles += static_cast<int>(frame.particles.size());
 }
 

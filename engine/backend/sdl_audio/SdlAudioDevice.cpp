@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <SDL.h>
 
@@ -58,6 +60,34 @@ Result<std::vector<std::uint8_t>> DecodeWav(std::span<const std::uint8_t> bytes,
     return R(std::move(samples));
 }
 
+// Whether the machine has a sound card ALSA could play through. Without one SDL still starts
+// ALSA, fails to open it, and then waits up to 100 ms for ALSA's device watcher to stop before
+// the fallback can start: a tenth of a second of every start on such a machine.
+bool HasAlsaPlayback()
+{
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with('p'))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Unless the user named a driver: SDL's drivers in its own order, ALSA left out where it has no
+// device (sound servers may still play without a card of their own). True when it chose.
+bool ChooseDrivers()
+{
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) != nullptr || HasAlsaPlayback())
+        return false;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,jack,sndio");
+    return true;
+}
+
 } // namespace
 
 // Holds the audio thread off the voices while the game changes them.
@@ -105,13 +135,17 @@ Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(const SdlAudioOptio
     using R = Result<std::unique_ptr<SdlAudioDevice>>;
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(std::max(2, options.mixingChannels)));
     std::string error;
-    if (!device->OpenOutput(options, error)) {
+    const bool chose = ChooseDrivers();
+    const bool opened = device->OpenOutput(options, error);
+    if (chose)
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) {
         Log::Warning("Audio device not available ({0}); playing through the silent dummy driver", error);
         // The override outranks an SDL_AUDIODRIVER variable that named the driver that failed.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = device->OpenOutput(options, error);
+        const bool dummy = device->OpenOutput(options, error);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened)
+        if (!dummy)
             return R::Failure("cannot open the audio device: " + error);
     }
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerProxy.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,9 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/demolition/Blast.h"
 #include "engine/demolition/Fracture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/tween/Tween.h"
 #include "game/core/BattleCtrl.h"
@@ -80,8 +83,34 @@ void PlayerProxy::Break()
         fracture->Demolish();
     if (auto* blast = GetGameObject().GetComponentInParent<engine::Blast>())
         blast->Explode(0.0f);
+    DropKnives();
     delay = CoDelegator::Coroutine(DelayGameOver(), "PlayerProxy.DelayGameOver");
     RunEffects::Instance()->RowBroke();
+}
+
+void PlayerProxy::DropKnives()
+{
+    engine::Transform* row = GetTransform().Parent();
+    engine::Transform* knives = row ? row->Find("Knives") : nullptr;
+    for (int i = 0; knives && i < knives->ChildCount(); ++i) {
+        engine::GameObject& knife = knives->GetChild(i)->GetGameObject();
+        const auto* renderer = knife.GetComponent<engine::MeshRenderer>();
+        if (!renderer || !renderer->GetMesh() || knife.GetComponent<engine::Rigidbody>())
+            continue;
+        // Debris, like the cut pieces: it meets the ground and nothing else, so the wreck decides
+        // nothing. The collider is thicker than the blade so that a fast fall cannot pass through.
+        knife.SetLayer(RunPhysics::kDebris);
+        engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
+        size.x = std::max(size.x, kKnifeMinThickness);
+        knife.AddComponent<engine::BoxCollider>().SetSize(size);
+        auto& body = knife.AddComponent<engine::Rigidbody>();
+        body.SetMass(kKnifeMass);
+        // Bounced back off the obstacle, up and a little out from the middle of the row, tipping
+        // outwards so that each lands on its side (not balanced on its end) and on the road.
+        const float side = knife.GetTransform().LocalPosition().x;
+        body.SetVelocity({side * 0.4f, 2.5f, -1.5f});
+        body.SetAngularVelocity({3.0f, 0.0f, side < 0.0f ? 5.0f : -5.0f});
+    }
 }
 
 void PlayerProxy::CutPiece(engine::GameObject& piece)

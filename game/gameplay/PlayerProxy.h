@@ -22,6 +22,8 @@ public:
     static constexpr float kHolderTweenTime = 0.25f;
     static constexpr float kCutForceUp = 250.0f;
     static constexpr float kCutForceSideMax = 30.0f;
+    static constexpr float kKnifeMass = 0.2f;           // a fixed blade falling off a broken row
+    static constexpr float kKnifeMinThickness = 0.1f;   // of its collider
     static constexpr double kGameOverDelay = 2.0;
     static constexpr std::string_view kSmashPrefix = "SmashSoap/";
 
@@ -54,6 +56,8 @@ protected:
 
 private:
     void Break();
+    // The fixed blades under the row's "Knives" fall with the wreck instead of hanging on.
+    void DropKnives();
     void CutPiece(engine::GameObject& piece);
     void ChangeSoap(engine::GameObject& trigger);
     // The level's prepared block for `trigger`, or one built at `position` when there is none.

@@ -321,13 +321,16 @@ void RunEffects::PlaceGateLabels()
         label.GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
     if (anyShown)
-        HideLabelsUnderTheHud();
+        HideLabelsThatDoNotFit();
 }
 
-void RunEffects::HideLabelsUnderTheHud()
+void RunEffects::HideLabelsThatDoNotFit()
 {
-    // The labels draw below every window: one that met a window's element would be cut by it.
+    // The labels draw below every window: one that met a window's element would be cut by it, as
+    // one that reached past the edge of the screen would be.
     const std::vector<engine::DrawnRect> drawn = engine::DrawnScreenRects(engine::World::Current());
+    const auto* canvas = m_canvas->GetComponent<engine::Canvas>();
+    const engine::UiRect screen{{0, 0}, canvas->Size() * canvas->ScaleFactor()};
     const auto meets = [](const engine::UiRect& a, const engine::UiRect& b) {
         return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
     };
@@ -336,10 +339,11 @@ void RunEffects::HideLabelsUnderTheHud()
                                       [&](const engine::DrawnRect& r) { return r.graphic == placed.label.Get(); });
         if (own == drawn.end())
             continue;
+        const bool onScreen = screen.Contains(own->screen.min) && screen.Contains(own->screen.Max());
         const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const engine::DrawnRect& r) {
             return r.sortingOrder > kLabelCanvasOrder && meets(r.screen, own->screen);
         });
-        if (covered)
+        if (!onScreen || covered)
             placed.label->GetGameObject().SetActive(false);
     }
 }

@@ -47,7 +47,11 @@ void LoadTableFromResources(const std::string& name, const TableCallback& callba
 void WireRunToFlow()
 {
     GameStateMgr::Instance().SetRunHooks({
-        .startBattle = [] { BattleCtrl::Instance().StartBattle(); },
+        .startBattle =
+            [] {
+                BattleCtrl::Instance().StartBattle();
+                return PlayerCtrl::Instance().RunCanStart();
+            },
         .battleSuccess = [] { return BattleCtrl::Instance().battleSuccess; },
         .preGold = [] { return BattleCtrl::Instance().preGold; },
         .levelUp = [] { LevelCtrl::Instance().LevelUp(); },

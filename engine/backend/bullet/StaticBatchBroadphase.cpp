@@ -1,16 +1,18 @@
 #include "engine/backend/bullet/StaticBatchBroadphase.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <span>
+#include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 namespace engine {
 namespace {
 
-// A waiting proxy has no leaf yet and keeps its place in the waiting list in its stage.
+// A waiting proxy is in no tree yet and keeps its place in the waiting list in its stage.
 int WaitingIndex(const btDbvtProxy& proxy) { return -1 - proxy.stage; }
 int WaitingStage(std::size_t index) { return -1 - static_cast<int>(index); }
 bool IsWaiting(const btDbvtProxy& proxy) { return proxy.stage < 0; }
@@ -25,19 +27,15 @@ btDbvtNode* NewNode(btDbvtNode* parent)
     return node;
 }
 
-btDbvtNode* NewLeaf(btDbvtProxy& proxy)
-{
-    btDbvtNode* leaf = NewNode(nullptr);
-    leaf->volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-    leaf->data = &proxy;
-    return leaf;
-}
+void FreeNode(btDbvtNode* node) { btAlignedFree(node); }
 
 struct Arrival {
     std::uint64_t order;  // place along a Morton curve through the arrivals' centres
-    int id;
     btDbvtNode* leaf;
 };
+
+// Positions along each axis of the curve: 21 bits, three axes in 63.
+constexpr btScalar kCurveTop = (1 << 21) - 1;
 
 // Spreads the low 21 bits of v to every third bit.
 std::uint64_t Spread(std::uint64_t v)
@@ -53,38 +51,62 @@ std::uint64_t Spread(std::uint64_t v)
 
 // Orders the arrivals along a Morton curve: one scale for all axes, so that a long road is split
 // along its length first. Neighbours on the curve are neighbours in space.
-void OrderAlongCurve(std::vector<Arrival>& arrivals, const std::vector<btDbvtProxy*>& proxies)
+// A stable radix sort by order: equal places keep the order the arrivals came in.
+void SortByOrder(std::vector<Arrival>& arrivals)
 {
-    const auto centre = [](const btDbvtProxy* p) { return (p->m_aabbMin + p->m_aabbMax) * 0.5f; };
-    btVector3 low = centre(proxies[0]);
-    btVector3 high = low;
-    for (const btDbvtProxy* p : proxies) {
-        low.setMin(centre(p));
-        high.setMax(centre(p));
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+    std::vector<Arrival> sorted(arrivals.size());
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        std::array<std::size_t, kBuckets> start{};
+        for (const Arrival& a : arrivals)
+            ++start[(a.order >> shift) & (kBuckets - 1)];
+        std::size_t sum = 0;
+        for (std::size_t& s : start)
+            sum += std::exchange(s, sum);
+        for (const Arrival& a : arrivals)
+            sorted[start[(a.order >> shift) & (kBuckets - 1)]++] = a;
+        arrivals.swap(sorted);
     }
-    const btScalar extent = std::max((high - low).length(), btScalar(1e-6));
-    const btScalar scale = btScalar((1 << 21) - 1) / extent;
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
-        const btVector3 q = (centre(proxies[i]) - low) * scale;
-        const auto bits = [](btScalar f) { return static_cast<std::uint64_t>(std::clamp(f, btScalar(0), btScalar((1 << 21) - 1))); };
-        arrivals[i].order = Spread(bits(q.x())) << 2 | Spread(bits(q.y())) << 1 | Spread(bits(q.z()));
-    }
-    std::sort(arrivals.begin(), arrivals.end(), [](const Arrival& x, const Arrival& y) {
-        return x.order < y.order || (x.order == y.order && x.id < y.id);
-    });
 }
 
-// Halves the run of leaves in curve order, down to single leaves.
-btDbvtNode* Build(std::span<const Arrival> arrivals, btDbvtNode* parent)
+// Orders the arrivals along a Morton curve: one scale for all axes, so that a long road is split
+// along its length first. Neighbours on the curve are neighbours in space.
+void OrderAlongCurve(std::vector<Arrival>& arrivals)
+{
+    const auto centre = [](const Arrival& a) {
+        const auto* p = static_cast<const btDbvtProxy*>(a.leaf->data);
+        return (p->m_aabbMin + p->m_aabbMax) * 0.5f;
+    };
+    btVector3 low = centre(arrivals[0]);
+    btVector3 high = low;
+    for (const Arrival& a : arrivals) {
+        low.setMin(centre(a));
+        high.setMax(centre(a));
+    }
+    const btScalar scale = kCurveTop / std::max((high - low).length(), btScalar(1e-6));
+    const auto bits = [](btScalar f) { return static_cast<std::uint64_t>(std::clamp(f, btScalar(0), kCurveTop)); };
+    for (Arrival& a : arrivals) {
+        const btVector3 q = (centre(a) - low) * scale;
+        a.order = Spread(bits(q.x())) << 2 | Spread(bits(q.y())) << 1 | Spread(bits(q.z()));
+    }
+    SortByOrder(arrivals);
+}
+
+// Halves the run of leaves in curve order, down to single leaves; the inner nodes come from
+// `nodes`, made beforehand.
+btDbvtNode* Build(std::span<const Arrival> arrivals, btDbvtNode* parent, std::vector<btDbvtNode*>& nodes)
 {
     if (arrivals.size() == 1) {
         arrivals[0].leaf->parent = parent;
         return arrivals[0].leaf;
     }
     const std::size_t half = arrivals.size() / 2;
-    btDbvtNode* node = NewNode(parent);
-    node->childs[0] = Build(arrivals.first(half), node);
-    node->childs[1] = Build(arrivals.subspan(half), node);
+    btDbvtNode* node = nodes.back();
+    nodes.pop_back();
+    node->parent = parent;
+    node->childs[0] = Build(arrivals.first(half), node, nodes);
+    node->childs[1] = Build(arrivals.subspan(half), node, nodes);
     Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
     return node;
 }
@@ -122,9 +144,13 @@ btBroadphaseProxy* StaticBatchBroadphase::createProxy(const btVector3& aabbMin, 
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
         btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = ++m_gid;
-    proxy->leaf = nullptr;
     proxy->stage = WaitingStage(m_waiting.size());
-    m_waiting.push_back(proxy);
+    // Its leaf and one inner node are made now rather than in the step: n arrivals need n - 1
+    // inner nodes and one more to join the resting tree.
+    proxy->leaf = NewNode(nullptr);
+    proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->leaf->data = proxy;
+    m_waiting.push_back({proxy, NewNode(nullptr)});
     return proxy;
 }
 
@@ -135,7 +161,10 @@ void StaticBatchBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatch
         btDbvtBroadphase::destroyProxy(proxy, dispatcher);
         return;
     }
-    m_waiting[static_cast<std::size_t>(WaitingIndex(*proxy))] = nullptr;  // it has no pairs yet
+    Waiting& waiting = m_waiting[static_cast<std::size_t>(WaitingIndex(*proxy))];
+    FreeNode(waiting.node);
+    FreeNode(proxy->leaf);
+    waiting = {};  // it has no pairs yet
     ++m_destroyedWaiting;
     btAlignedFree(proxy);
 }
@@ -148,8 +177,9 @@ void StaticBatchBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
         return;
     }
-    proxy->m_aabbMin = aabbMin;  // its leaf is made from these
+    proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
+    proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
 }
 
 void StaticBatchBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher)
@@ -182,7 +212,7 @@ int StaticBatchBroadphase::WaitingCount() const
 
 void StaticBatchBroadphase::InsertWaiting()
 {
-    std::erase(m_waiting, nullptr);
+    std::erase_if(m_waiting, [](const Waiting& w) { return w.proxy == nullptr; });
     m_destroyedWaiting = 0;
     if (m_waiting.empty())
         return;
@@ -195,12 +225,17 @@ void StaticBatchBroadphase::InsertWaiting()
 
 void StaticBatchBroadphase::InsertOneByOne()
 {
+    // Bullet's insertion makes its own nodes.
     btDbvt& resting = m_sets[FIXED_SET];
-    for (btDbvtProxy* proxy : m_waiting)
-        Enlist(*proxy, resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy));
+    for (const auto& [proxy, node] : m_waiting) {
+        FreeNode(node);
+        const btDbvtVolume volume = proxy->leaf->volume;
+        FreeNode(proxy->leaf);
+        Enlist(*proxy, resting.insert(volume, proxy));
+    }
     // Batched proxies never pair with each other: searching the whole trees finds only the others.
     PairFinder finder(*m_paircache);
-    for (btDbvtProxy* proxy : m_waiting) {
+    for (const auto& [proxy, node] : m_waiting) {
         finder.query = proxy->leaf;
         for (const btDbvt& tree : m_sets)
             tree.collideTV(tree.m_root, proxy->leaf->volume, finder);
@@ -209,22 +244,24 @@ void StaticBatchBroadphase::InsertOneByOne()
 
 void StaticBatchBroadphase::InsertAsSubtree()
 {
-    std::vector<Arrival> arrivals(m_waiting.size());
-    for (std::size_t i = 0; i < m_waiting.size(); ++i) {
-        btDbvtProxy& proxy = *m_waiting[i];
-        arrivals[i].id = proxy.m_uniqueId;
-        arrivals[i].leaf = NewLeaf(proxy);
-        Enlist(proxy, arrivals[i].leaf);
+    std::vector<Arrival> arrivals;
+    std::vector<btDbvtNode*> nodes;
+    arrivals.reserve(m_waiting.size());
+    nodes.reserve(m_waiting.size());
+    for (const auto& [proxy, node] : m_waiting) {
+        arrivals.push_back({0, proxy->leaf});
+        nodes.push_back(node);
+        Enlist(*proxy, proxy->leaf);
     }
-    OrderAlongCurve(arrivals, m_waiting);
-    btDbvtNode* subtree = Build(arrivals, nullptr);
+    OrderAlongCurve(arrivals);
+    btDbvtNode* subtree = Build(arrivals, nullptr, nodes);
     PairFinder finder(*m_paircache);
     for (btDbvt& tree : m_sets)
         if (tree.m_root)
             tree.collideTTpersistentStack(subtree, tree.m_root, finder);
     btDbvt& resting = m_sets[FIXED_SET];
     if (resting.m_root) {
-        btDbvtNode* top = NewNode(nullptr);
+        btDbvtNode* top = nodes.back();
         top->childs[0] = resting.m_root;
         top->childs[1] = subtree;
         resting.m_root->parent = top;
@@ -233,6 +270,7 @@ void StaticBatchBroadphase::InsertAsSubtree()
         resting.m_root = top;
     } else {
         resting.m_root = subtree;
+        FreeNode(nodes.back());
     }
     resting.m_leaves += static_cast<int>(arrivals.size());
     // The new part is balanced and the old one was kept so: no rebuild for what was just built.

@@ -52,7 +52,11 @@ private:
     void Rebalance();
 
     int m_batchedGroups;
-    std::vector<btDbvtProxy*> m_waiting;  // a destroyed one leaves a null behind
+    struct Waiting {
+        btDbvtProxy* proxy = nullptr;  // null once destroyed
+        btDbvtNode* node = nullptr;    // an inner node made for the subtree it will join
+    };
+    std::vector<Waiting> m_waiting;
     int m_destroyedWaiting = 0;
     int m_balancedLeaves = kFirstRebalanceAt / 2;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -28,6 +29,7 @@
 #include "game/gameplay/RunPhysics.h"
 #include "game/gameplay/SmashSoapPool.h"
 #include "game/services/LocalAssetMgr.h"
+#include "game/services/MissingChildLog.h"
 #include "game/services/Send.h"
 #include "game/services/Util.h"
 
@@ -49,6 +51,17 @@ engine::Routine WaitThenLose(engine::Ref<PlayerProxy> proxy, double seconds)
 }
 
 } // namespace
+
+void PlayerProxy::Start()
+{
+    blade = 0;
+    if (!Holder()) {
+        const MissingChildLog::Place place = MissingChildLog::Where(GetGameObject(), "");
+        engine::Log::Error("{0}: the blades at \"{1}\" have no holder above their parent; the row stays put as "
+                           "blades change",
+                           place.origin, place.path);
+    }
+}
 
 void PlayerProxy::OnCollisionEnter(const engine::Collision& collision)
 {
@@ -197,7 +210,7 @@ void PlayerProxy::ChangeSoap(engine::GameObject& trigger)
 engine::GameObject* PlayerProxy::SmashBlockFor(const engine::GameObject& trigger, engine::GameObject* level,
                                                engine::Vector3 position)
 {
-    // The level built its blocks when it was loaded; a trigger it did not have is built now.
+    // The level builds its blocks in the frames after it is loaded; one it has not built is built now.
     if (SmashSoapPool* pool = level ? level->GetComponent<SmashSoapPool>() : nullptr; pool && pool->Has(trigger))
         return pool->Take(trigger);
     const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kSmashPrefix) + trigger.Name());
@@ -238,10 +251,15 @@ void PlayerProxy::TryDecrease()
         PlayerCtrl::Instance().SwitchState(PlayerMode::stop);
 }
 
+engine::Transform* PlayerProxy::Holder() const
+{
+    const engine::Transform* parent = GetTransform().Parent();
+    return parent ? parent->Parent() : nullptr;
+}
+
 void PlayerProxy::SlideHolder()
 {
-    engine::Transform* parent = GetTransform().Parent();
-    engine::Transform* holder = parent ? parent->Parent() : nullptr;
+    engine::Transform* holder = Holder();
     if (!holder)
         return;
     engine::Tween::LocalMoveX(*holder, static_cast<float>(blade) * kBladeSpacing, kHolderTweenTime);

@@ -42,6 +42,8 @@ public:
     void TryAdd();
     // Switches off the last blade switched on; losing the last one stops the row.
     void TryDecrease();
+    // The holder that slides sideways as blades change: this object's grandparent, or nullptr.
+    engine::Transform* Holder() const;
     // The 95 % rule for a block of `count` pieces; `cut` starts again from 0.
     void CheckSmash(int count);
     // Waits 2 s, clears the row's fragments and loses the run.
@@ -52,7 +54,8 @@ public:
     static bool SmashEuler(std::string_view name, engine::Vector3 triggerEuler, engine::Vector3& out);
 
 protected:
-    void Start() override { blade = 0; }
+    // No blade is on yet; a row without its holder says so here, once a run.
+    void Start() override;
 
 private:
     void Break();

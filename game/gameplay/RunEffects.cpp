@@ -131,6 +131,7 @@ void RunEffects::PieceCut(engine::GameObject& piece)
     crumbs.size = 0.055f;
     crumbs.sizeJitter = 0.4f;
     crumbs.lifetime = 0.55f;
+    crumbs.spin = 9.0f;
     m_crumbs->Emit(crumbs);
     // The body and its collider stay as they are; only the look becomes a slice.
     engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
@@ -212,6 +213,7 @@ void RunEffects::LevelWon(engine::Vector3 rowPosition)
     confetti.sizeJitter = 0.25f;
     confetti.lifetime = 2.6f;
     confetti.flip = 10.0f;
+    confetti.spin = 4.0f;
     for (const float side : {-1.0f, 1.0f})
         for (const engine::Color& colour : kConfettiColours) {
             confetti.position = rowPosition + engine::Vector3{side * kCannonSpacing, 0.5f, 1.0f};
@@ -321,13 +323,16 @@ void RunEffects::PlaceGateLabels()
         label.GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
     if (anyShown)
-        HideLabelsUnderTheHud();
+        HideLabelsThatDoNotFit();
 }
 
-void RunEffects::HideLabelsUnderTheHud()
+void RunEffects::HideLabelsThatDoNotFit()
 {
-    // The labels draw below every window: one that met a window's element would be cut by it.
+    // The labels draw below every window: one that met a window's element would be cut by it, as
+    // one that reached past the edge of the screen would be.
     const std::vector<engine::DrawnRect> drawn = engine::DrawnScreenRects(engine::World::Current());
+    const auto* canvas = m_canvas->GetComponent<engine::Canvas>();
+    const engine::UiRect screen{{0, 0}, canvas->Size() * canvas->ScaleFactor()};
     const auto meets = [](const engine::UiRect& a, const engine::UiRect& b) {
         return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
     };
@@ -336,10 +341,11 @@ void RunEffects::HideLabelsUnderTheHud()
                                       [&](const engine::DrawnRect& r) { return r.graphic == placed.label.Get(); });
         if (own == drawn.end())
             continue;
+        const bool onScreen = screen.Contains(own->screen.min) && screen.Contains(own->screen.Max());
         const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const engine::DrawnRect& r) {
             return r.sortingOrder > kLabelCanvasOrder && meets(r.screen, own->screen);
         });
-        if (covered)
+        if (!onScreen || covered)
             placed.label->GetGameObject().SetActive(false);
     }
 }

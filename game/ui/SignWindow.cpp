@@ -14,11 +14,11 @@ namespace game {
 
 void SignWindow::InitCtrl()
 {
-    btnClose = FindControl<engine::Button>("btnClose", "button");
-    dayPrefab = FindControl<engine::GameObject>("panelDay/dayPrefab", "day template");
+    btnClose = FindControl<engine::Button>("btnClose");
+    dayPrefab = FindControl<engine::GameObject>("panelDay/dayPrefab");
     if (dayPrefab)
         dayPrefab->SetActive(false);
-    transListParent = FindControl<engine::GameObject>("panelDay", "list parent");
+    transListParent = FindControl<engine::GameObject>("panelDay");
 }
 
 void SignWindow::InitMsg()

@@ -156,8 +156,8 @@ TEST_F(RunEffectsTest, AGateShowsItsMultiplierNearbyLightsItOnEntryAndTakesItAlo
 }
 
 // The labels draw below every window, so one that meets a window's element (the HUD's level
-// text, say) is not shown at all rather than cut by it.
-TEST_F(RunEffectsTest, AGateLabelThatWouldShowUnderTheHudIsHidden)
+// text, say) is not shown at all rather than cut by it; the same for the edge of the screen.
+TEST_F(RunEffectsTest, AGateLabelThatWouldShowUnderTheHudOrPastTheScreenIsHidden)
 {
     engine::GameObject& gate = Thing("Gate1", "multiple", true);
     gate.AddComponent<GateLabel>().text = "x1.6";
@@ -179,6 +179,10 @@ TEST_F(RunEffectsTest, AGateLabelThatWouldShowUnderTheHudIsHidden)
     panel.SetActive(false);
     Frames(1);
     EXPECT_TRUE(text.GetGameObject().ActiveSelf());
+    // Nor is one that reaches past the edge of the screen (above the top, from here).
+    gate.GetTransform().SetPosition({0, 12, 12});
+    Frames(1);
+    EXPECT_FALSE(text.GetGameObject().ActiveSelf());
 }
 
 TEST_F(RunEffectsTest, AWonRunThrowsConfetti)

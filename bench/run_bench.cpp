@@ -181,6 +181,10 @@ RunTimes PlayOneRun(int level, Touch touch, Save save = Save::Memory)
     LevelCtrl::Instance().Init();
     CameraCtrl::Instance()->Init();
     RunTemplates::Preload();
+    // A second of the main menu, as a player sees before starting: the level builds its cuttable
+    // blocks in these frames, not in the run's.
+    for (int frame = 0; frame < 60; ++frame)
+        world->Tick();
     bool over = false;
     BattleCtrl::Instance().SetSwitchToGameOver([&over] { over = true; });
     ScoreMgr::Instance().SetScore(0);

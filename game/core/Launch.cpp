@@ -132,7 +132,8 @@ void Launch::InitLogic()
     RunPhysics::Configure();
     RoadCtrl::Instance().Init();
     LevelCtrl::Instance().Init();
-    RunTemplates::Preload();
+    // What only a run needs loads in the frames of the main menu, which need not wait for it.
+    CoDelegator::Coroutine(RunTemplates::PreloadOverFrames(), "RunTemplates.Preload");
     CameraCtrl::Instance()->Init();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

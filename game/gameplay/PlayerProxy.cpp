@@ -210,7 +210,7 @@ void PlayerProxy::ChangeSoap(engine::GameObject& trigger)
 engine::GameObject* PlayerProxy::SmashBlockFor(const engine::GameObject& trigger, engine::GameObject* level,
                                                engine::Vector3 position)
 {
-    // The level built its blocks when it was loaded; a trigger it did not have is built now.
+    // The level builds its blocks in the frames after it is loaded; one it has not built is built now.
     if (SmashSoapPool* pool = level ? level->GetComponent<SmashSoapPool>() : nullptr; pool && pool->Has(trigger))
         return pool->Take(trigger);
     const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kSmashPrefix) + trigger.Name());

@@ -131,6 +131,7 @@ void RunEffects::PieceCut(engine::GameObject& piece)
     crumbs.size = 0.055f;
     crumbs.sizeJitter = 0.4f;
     crumbs.lifetime = 0.55f;
+    crumbs.spin = 9.0f;
     m_crumbs->Emit(crumbs);
     // The body and its collider stay as they are; only the look becomes a slice.
     engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
@@ -212,6 +213,7 @@ void RunEffects::LevelWon(engine::Vector3 rowPosition)
     confetti.sizeJitter = 0.25f;
     confetti.lifetime = 2.6f;
     confetti.flip = 10.0f;
+    confetti.spin = 4.0f;
     for (const float side : {-1.0f, 1.0f})
         for (const engine::Color& colour : kConfettiColours) {
             confetti.position = rowPosition + engine::Vector3{side * kCannonSpacing, 0.5f, 1.0f};

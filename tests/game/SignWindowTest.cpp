@@ -152,7 +152,19 @@ struct SignReuseCase {
     std::vector<int> shownAfter;
 };
 
-class SignEntries : public ProgressionWindowFixture, public ::testing::WithParamInterface<SignReuseCase> {};
+// Opens the calendar afresh with a table of `count` days.
+class SignListFixture : public ProgressionWindowFixture {
+protected:
+    static void OpenWithDays(int count)
+    {
+        ClearTables();
+        AddDays(count);
+        game::SignMgr::Instance().Init();
+        Windows().OpenWindow<SignWindow>();
+    }
+};
+
+class SignEntries : public SignListFixture, public ::testing::WithParamInterface<SignReuseCase> {};
 
 TEST_P(SignEntries, AreCopiesOfTheHiddenTemplateReusedAcrossOpenings)
 {
@@ -160,10 +172,7 @@ TEST_P(SignEntries, AreCopiesOfTheHiddenTemplateReusedAcrossOpenings)
     std::vector<const engine::GameObject*> seen;
     for (std::size_t open = 0; open < c.dayCounts.size(); ++open) {
         SCOPED_TRACE("opening " + std::to_string(open + 1));
-        ClearTables();
-        AddDays(c.dayCounts[open]);
-        game::SignMgr::Instance().Init();
-        Windows().OpenWindow<SignWindow>();
+        OpenWithDays(c.dayCounts[open]);
         engine::Transform& parent = SignWindow::Instance()->transListParent->GetTransform();
         ASSERT_EQ(parent.ChildCount(), c.childrenAfter[open]);
         EXPECT_FALSE(parent.GetChild(0)->GetGameObject().ActiveSelf()) << "the template stays hidden";
@@ -198,17 +207,14 @@ struct SignSpanCase {
     std::vector<int> wideDay;
 };
 
-class SignSpans : public ProgressionWindowFixture, public ::testing::WithParamInterface<SignSpanCase> {};
+class SignSpans : public SignListFixture, public ::testing::WithParamInterface<SignSpanCase> {};
 
 TEST_P(SignSpans, OnlyALoneLastDaySpansItsRowAndShowsItsPrize)
 {
     const SignSpanCase& c = GetParam();
     for (std::size_t open = 0; open < c.dayCounts.size(); ++open) {
         SCOPED_TRACE("opening " + std::to_string(open + 1));
-        ClearTables();
-        AddDays(c.dayCounts[open]);
-        game::SignMgr::Instance().Init();
-        Windows().OpenWindow<SignWindow>();
+        OpenWithDays(c.dayCounts[open]);
         const float cell = SignWindow::Instance()->dayPrefab->GetComponent<engine::RectTransform>()->SizeDelta().x;
         const auto& views = SignWindow::Instance()->signProxyList;
         for (int i = 0; i < c.dayCounts[open]; ++i) {

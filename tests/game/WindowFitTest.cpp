@@ -104,7 +104,7 @@ bool IsControl(const GameObject& object)
     return false;
 }
 
-// The top open window, its root and its canvas; the case fails without them.
+// The top open window, its root and its canvas (none when no window opened).
 struct TopWindow {
     std::string name;
     GameObject* root = nullptr;
@@ -129,6 +129,30 @@ bool Covers(const Box& outer, const Box& inner)
            outer.max.x >= inner.max.x - kSlack && outer.max.y >= inner.max.y - kSlack;
 }
 
+bool CoversScreen(const Box& ink, const engine::Canvas& canvas)
+{
+    return ink.min.x <= 0 && ink.min.y <= 0 && ink.max.x >= canvas.Size().x && ink.max.y >= canvas.Size().y;
+}
+
+// The soft shadow round our panel sprites: what lies beneath that band still shows through it.
+constexpr float kShadowMargin = 16.0f;
+
+Box Inset(Box box, float by)
+{
+    box.min = box.min + Vector2{by, by};
+    box.max = box.max - Vector2{by, by};
+    return box;
+}
+
+// One fault a line, for the failure message.
+std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string all;
+    for (const auto& fault : faults)
+        all += "\n  " + fault;
+    return all;
+}
+
 // The parameter: a scene (an index into kWindowScenes) and a window size.
 using FitCase = std::tuple<std::size_t, WindowSize>;
 
@@ -151,10 +175,6 @@ TEST_P(WindowFit, FitsTheWindow)
     Box screen;
     screen.Add({-kSlack, -kSlack});
     screen.Add(canvas->Size() + Vector2{kSlack, kSlack});
-    const auto coversScreen = [&](const Box& ink) {
-        return ink.min.x <= 0 && ink.min.y <= 0 && ink.max.x >= canvas->Size().x && ink.max.y >= canvas->Size().y;
-    };
-
     std::vector<std::string> faults;
     std::vector<std::pair<GameObject*, Box>> controls;
     ForEachShown(root, [&](GameObject& object) {
@@ -175,7 +195,7 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(object) + " \"" + text->GetText() + "\" spills out of its box: " +
                                  ink.Text() + " outside " + own.Text());
         }
-        if (graphic->RaycastTarget() && coversScreen(ink))
+        if (graphic->RaycastTarget() && CoversScreen(ink, *canvas))
             controls.clear();
         else if (IsControl(object) && !ink.Empty())
             controls.emplace_back(&object, ink);
@@ -204,20 +224,7 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(*a) + " " + boxA.Text() + " overlaps " +
                                  game::ControlReach::Describe(*b) + " " + boxB.Text());
         }
-    std::string all;
-    for (const auto& fault : faults)
-        all += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << all;
-}
-
-// The soft shadow round our panel sprites: a text beneath that band still shows through it.
-constexpr float kShadowMargin = 16.0f;
-
-Box Inset(Box box, float by)
-{
-    box.min = box.min + Vector2{by, by};
-    box.max = box.max - Vector2{by, by};
-    return box;
+    EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
 }
 
 // Every open window's mask lies over the whole screen: a strip left bare shows the window
@@ -250,10 +257,6 @@ TEST_P(WindowFit, HidesNothingBeneathItByHalves)
 {
     const TopWindow top = OpenTopWindow(*this, std::get<0>(GetParam()));
     ASSERT_NE(top.canvas, nullptr);
-    const auto coversScreen = [&](const Box& ink) {
-        return ink.min.x <= 0 && ink.min.y <= 0 && ink.max.x >= top.canvas->Size().x &&
-               ink.max.y >= top.canvas->Size().y;
-    };
     // The opaque panels and cards of the top window; full-screen veils dim, they do not hide.
     std::vector<std::pair<GameObject*, Box>> panels;
     ForEachShown(*top.root, [&](GameObject& object) {
@@ -261,7 +264,7 @@ TEST_P(WindowFit, HidesNothingBeneathItByHalves)
         if (!image || !image->Enabled() || !image->RaycastTarget() || image->GetColor().a < 0.9f ||
             object.GetComponent<engine::Button>())
             return;
-        if (const Box ink = InkOf(object); !coversScreen(ink))
+        if (const Box ink = InkOf(object); !CoversScreen(ink, *top.canvas))
             panels.emplace_back(&object, ink);
     });
     std::vector<std::string> faults;
@@ -271,7 +274,7 @@ TEST_P(WindowFit, HidesNothingBeneathItByHalves)
         ForEachShown(Windows().allList[name]->GetGameObject(), [&](GameObject& object) {
             const auto* graphic = object.GetComponent<engine::Graphic>();
             const Box ink = graphic && graphic->Enabled() ? InkOf(object) : Box{};
-            if (ink.Empty() || coversScreen(ink))
+            if (ink.Empty() || CoversScreen(ink, *top.canvas))
                 return;
             const bool hidden = std::any_of(panels.begin(), panels.end(), [&](const auto& p) {
                 return Covers(Inset(p.second, kShadowMargin), ink);
@@ -286,10 +289,7 @@ TEST_P(WindowFit, HidesNothingBeneathItByHalves)
                                      game::ControlReach::Describe(*panel) + " " + box.Text());
         });
     }
-    std::string all;
-    for (const auto& fault : faults)
-        all += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << top.name << " at " << std::get<1>(GetParam()).name << ":" << all;
+    EXPECT_TRUE(faults.empty()) << top.name << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
 }
 
 std::string FitCaseName(const ::testing::TestParamInfo<FitCase>& info)

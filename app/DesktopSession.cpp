@@ -136,7 +136,8 @@ void DesktopSession::Step()
         OnResize(m_window->DrawableWidth(), m_window->DrawableHeight());
     m_world.Tick();
     m_window->Present();
-    m_pacer.FrameShown();
+    if (m_paced)
+        m_pacer.FrameShown();
 }
 
 void DesktopSession::Draw()

@@ -230,6 +230,8 @@ void BM_SessionFrame(benchmark::State& state)
         state.SkipWithError(("no window: " + session.Error()).c_str());
         return;
     }
+    // A frame's cost, not its wait for a 60 Hz turn where the display has no vsync (Xvfb).
+    (*session)->SetPaced(false);
     BuildRoad(static_cast<int>(state.range(0)));
     BuildCrumbs(static_cast<int>(state.range(1)));
     if (state.range(2) != 0)

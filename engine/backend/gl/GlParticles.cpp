@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 namespace engine {
 namespace {
@@ -108,7 +108,9 @@ int GlParticles::Draw(const RenderView& view, const std::vector<ParticleQuad>& p
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+#ifndef BLADEROW_GLES  // OpenGL ES always takes the point size from the shader
     glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
     glUseProgram(m_program.Id());
     const Matrix4x4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(m_program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.Data());
@@ -120,7 +122,9 @@ int GlParticles::Draw(const RenderView& view, const std::vector<ParticleQuad>& p
     glBindVertexArray(m_vao);
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particles.size()));
     glBindVertexArray(0);
+#ifndef BLADEROW_GLES
     glDisable(GL_PROGRAM_POINT_SIZE);
+#endif
     return 1;
 }
 

@@ -489,6 +489,9 @@ engine::Result<game::RunOutcome> Application::PlayRun()
     bot.NewRun();
     if (const auto error = Click("MainWindow/btnStart"))
         return engine::Result<game::RunOutcome>::Failure(*error);
+    // Content that cannot make a run sends the game back to the main menu at once.
+    if (game::GameStateMgr::Instance().curState != game::GameState::Battle)
+        return engine::Result<game::RunOutcome>::Failure("the run did not start (the log says why)");
     if (!RunUntil(game::GameState::GameOver, kMaxRunSeconds))
         return engine::Result<game::RunOutcome>::Failure("the run did not end");
     outcome.won = game::BattleCtrl::Instance().battleSuccess;

@@ -2,7 +2,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
-#include "engine/backend/sdl_audio/SdlMixerAudioDevice.h"
+#include "engine/backend/sdl_audio/SdlAudioDevice.h"
 #include "engine/backend/sdl_haptic/SdlHapticVibration.h"
 #include "engine/backend/sqlite/SqliteKeyValueStore.h"
 #include "engine/backend/stb/StbImageCodec.h"
@@ -98,10 +98,10 @@ void ProvideDevices(engine::World& world, bool headless)
 {
     std::unique_ptr<engine::AudioDevice> audio;
     if (!headless) {
-        if (auto mixer = engine::SdlMixerAudioDevice::Open())
-            audio = std::move(*mixer);
+        if (auto output = engine::SdlAudioDevice::Open())
+            audio = std::move(*output);
         else
-            engine::Log::Warning("No audio device ({0}); the game plays silently", mixer.Error());
+            engine::Log::Warning("No audio device ({0}); the game plays silently", output.Error());
     }
     if (!audio)
         audio = std::make_unique<engine::NullAudioDevice>();

@@ -3,7 +3,11 @@
 // Reports simulated seconds per wall second, the per-frame cost percentiles, and the share of a
 // frame that the physics steps take (timed around the physics world's own fixed-step hook).
 // Each level is played five times; a frame's cost is the least of its five times (raw_max_us is
-// the worst single time seen, interruptions included).
+// the worst single time seen, interruptions included). The save cases keep the run's values in
+// the SQLite file the program keeps, free or held all along by another program (a second
+// connection in BEGIN IMMEDIATE), and play on for 2 s after the game-over at the display's pace,
+// as the held file's waiting pay-out is tried again every 250 ms (after_max_us: the slowest of
+// those frames, the least over the repeats).
 //
 //   run_bench                                         one won run of each level, five times, and
 //                                                     a run of level 1 held down until it breaks
@@ -13,19 +17,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Recorder.h"
 #include "app/RecordingWriter.h"
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
+#include "engine/backend/sqlite/SqliteKeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/demolition/RigidbodyFragmentPhysics.h"
@@ -64,6 +74,7 @@ struct RunTimes {
     std::vector<double> frames;   // seconds a frame
     std::vector<double> physics;  // seconds in the physics step, a frame
     std::vector<int> bodies;      // bodies in the physics world after the frame
+    double worstAfter = 0;        // the slowest frame after the game-over (save cases)
     bool won = false;
 };
 
@@ -88,16 +99,63 @@ std::unique_ptr<app::Recorder> StartRecording(engine::World& world)
     return std::make_unique<app::Recorder>(world, std::move(*writer), std::move(header));
 }
 
+// Where the run's values are kept: in memory, or in the program's save file, free or held.
+enum class Save { Memory, File, HeldFile };
+
+// A save file in a fresh folder of the working directory, and another program's connection that
+// holds its write lock while it is held.
+class SaveFile {
+public:
+    SaveFile()
+    {
+        std::string pattern = (std::filesystem::current_path() / "run-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_folder = pattern;
+    }
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+    ~SaveFile()
+    {
+        Release();
+        std::filesystem::remove_all(m_folder);
+    }
+    std::filesystem::path File() const { return m_folder / "bladerow.db"; }
+    void Hold()
+    {
+        if (sqlite3_open(File().c_str(), &m_holder) != SQLITE_OK ||
+            sqlite3_exec(m_holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::abort();
+    }
+    // Lets go before the store closes, so its last flush does not wait for the lock.
+    void Release()
+    {
+        sqlite3_close_v2(m_holder);
+        m_holder = nullptr;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    sqlite3* m_holder = nullptr;
+};
+
 // Who touches: the bot, or a finger that never lets go (the row meets the first high obstacle
 // and breaks apart: the fracture frames).
 enum class Touch { Autopilot, AlwaysHeld };
 
-RunTimes PlayOneRun(int level, Touch touch)
+RunTimes PlayOneRun(int level, Touch touch, Save save = Save::Memory)
 {
     RunTimes times;
+    const std::unique_ptr<SaveFile> file = save == Save::Memory ? nullptr : std::make_unique<SaveFile>();
     auto world = std::make_unique<engine::World>();
     auto& services = world->Services();
-    services.Provide<engine::KeyValueStore>(std::make_unique<engine::MemoryKeyValueStore>());
+    engine::KeyValueStore& store = services.Provide<engine::KeyValueStore>(
+        file ? engine::OpenSqliteStore(file->File()) : std::make_unique<engine::MemoryKeyValueStore>());
+    // As the program does: writes that found the file held are tried again at the end of a frame.
+    if (file)
+        world->AddStageHook(engine::FrameStage::EndOfFrame, [&store] { store.RetryWaitingWrites(); });
+    if (save == Save::HeldFile)
+        file->Hold();
     services.Provide<engine::Resources>(std::make_unique<engine::Resources>(engine::Resources::DefaultRoots()));
     // Hooks of one stage run in the order they were added: these two bracket the physics step.
     Clock::time_point stepStart;
@@ -123,6 +181,10 @@ RunTimes PlayOneRun(int level, Touch touch)
     LevelCtrl::Instance().Init();
     CameraCtrl::Instance()->Init();
     RunTemplates::Preload();
+    // A second of the main menu, as a player sees before starting: the level builds its cuttable
+    // blocks in these frames, not in the run's.
+    for (int frame = 0; frame < 60; ++frame)
+        world->Tick();
     bool over = false;
     BattleCtrl::Instance().SetSwitchToGameOver([&over] { over = true; });
     ScoreMgr::Instance().SetScore(0);
@@ -141,9 +203,19 @@ RunTimes PlayOneRun(int level, Touch touch)
         times.physics.push_back(stepSeconds);
         times.bodies.push_back(physics.BodyCount());
     }
+    // With a save file the game plays on after the pay-out at 60 frames a second, so the store's
+    // retries (250 ms apart on the real clock) fall into these frames.
+    for (int frame = 0; file && frame < 2 * 60; ++frame) {
+        const Clock::time_point start = Clock::now();
+        world->Tick();
+        times.worstAfter = std::max(times.worstAfter, std::chrono::duration<double>(Clock::now() - start).count());
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
     times.won = BattleCtrl::Instance().battleSuccess;
     if (recorder)
         recorder->Finish(engine::JsonValue::MakeObject());
+    if (file)
+        file->Release();
     // The singletons outlive the World: leave them as a fresh process would find them.
     PlayerCtrl::Instance().ClearMsg();
     RoadCtrl::Instance().ClearMsg();
@@ -213,21 +285,30 @@ void Report(benchmark::State& state, const std::string& label, const std::vector
     state.counters["max_over_p50"] = Percentile(frames, 1.0) / p50;
     state.counters["raw_max_us"] = rawMax * 1e6;
     state.counters["frame_over_physics"] = total / Sum(physics);
+    double worstAfter = runs.front().worstAfter;
+    for (const RunTimes& run : runs)
+        worstAfter = std::min(worstAfter, run.worstAfter);
+    if (worstAfter > 0)
+        state.counters["after_max_us"] = worstAfter * 1e6;
 }
 
-void PlayRuns(benchmark::State& state, int level, Touch touch, bool expectWin)
+void PlayRuns(benchmark::State& state, int level, Touch touch, bool expectWin, Save save = Save::Memory)
 {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     std::vector<RunTimes> runs;
     for (auto _ : state) {
-        runs.push_back(PlayOneRun(level, touch));
+        runs.push_back(PlayOneRun(level, touch, save));
         if (runs.back().won != expectWin)
             state.SkipWithError(expectWin ? "the autopilot lost the run" : "the held row did not break");
         if (runs.back().frames.size() != runs.front().frames.size())
             state.SkipWithError("repeats of the run took different numbers of frames");
     }
+    static constexpr const char* kSaveNames[] = {"", "file/", "held-file/"};
     if (!runs.empty() && !state.error_occurred())
-        Report(state, (touch == Touch::Autopilot ? "autopilot/" : "held/") + std::to_string(level), runs);
+        Report(state,
+               std::string(kSaveNames[static_cast<int>(save)]) + (touch == Touch::Autopilot ? "autopilot/" : "held/") +
+                   std::to_string(level),
+               runs);
 }
 
 void BM_AutopilotRun(benchmark::State& state)
@@ -240,7 +321,14 @@ void BM_HeldRowBreaks(benchmark::State& state)
     PlayRuns(state, static_cast<int>(state.range(0)), Touch::AlwaysHeld, false);
 }
 
+// Level 1 with its values in the save file: 0 free, 1 held by another program all along.
+void BM_AutopilotRunSaved(benchmark::State& state)
+{
+    PlayRuns(state, 1, Touch::Autopilot, true, state.range(0) ? Save::HeldFile : Save::File);
+}
+
 BENCHMARK(BM_AutopilotRun)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AutopilotRunSaved)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HeldRowBreaks)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

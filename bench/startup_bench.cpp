@@ -6,10 +6,12 @@
 //   first-frame  in a window, `frames 1`: the first frame drawn and shown
 //   window       in a window, `until Main`: to the main menu
 // The cases run in turn, round after round, so the machine's load hits them alike; each prints
-// the minimum and median of its mark and of its whole process. The window uses SDL's offscreen
-// driver unless SDL_VIDEODRIVER or DISPLAY say otherwise (run it under xvfb-run -a for an X server).
+// the minimum and median of its mark and of its whole process. Given several programs (--bladerow
+// more than once, say a build before and after a change), each case runs them one after the other,
+// so they are compared under the same load. The window uses SDL's offscreen driver unless
+// SDL_VIDEODRIVER or DISPLAY say otherwise (run it under xvfb-run -a for an X server).
 //
-//   startup_bench [--bladerow PATH] [--rounds N]
+//   startup_bench [--bladerow PATH]... [--rounds N]
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +101,18 @@ Timing Run(const std::string& program, const std::vector<std::string>& args, boo
     return t;
 }
 
+// The command line of a case: `--version`, or its script in `dataFolder`.
+std::vector<std::string> Arguments(const Case& c, const std::string& dataFolder)
+{
+    if (c.script.empty())
+        return {"--version"};
+    std::vector<std::string> args;
+    if (!c.window)
+        args.push_back("--headless");
+    args.insert(args.end(), {"--data-dir", dataFolder, "--script", c.script});
+    return args;
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -110,14 +124,16 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    std::string program = BLADEROW_PROGRAM;
+    std::vector<std::string> programs;
     int rounds = 15;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--bladerow") == 0)
-            program = argv[i + 1];
+            programs.emplace_back(argv[i + 1]);
         else if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::max(1, std::atoi(argv[i + 1]));
     }
+    if (programs.empty())
+        programs.emplace_back(BLADEROW_PROGRAM);
 
     const std::string toMain = WriteScript("bladerow-startup-main.txt", "until Main 10\nquit\n");
     const std::string oneFrame = WriteScript("bladerow-startup-frame.txt", "frames 1\nquit\n");
@@ -128,38 +144,37 @@ int main(int argc, char** argv)
     const std::string headlessData = DataFolder("bladerow-bench-headless");
     const std::string windowData = DataFolder("bladerow-bench-window");
 
-    std::map<std::string, std::vector<Timing>> timings;
+    // Timings by case and program.
+    std::map<std::pair<std::string, std::size_t>, std::vector<Timing>> timings;
     for (int round = 0; round <= rounds; ++round) {  // round 0 warms the caches and is not counted
         for (const Case& c : cases) {
-            std::vector<std::string> args;
-            if (c.script.empty()) {
-                args = {"--version"};
-            } else {
-                if (!c.window)
-                    args.push_back("--headless");
-                args.insert(args.end(), {"--data-dir", c.window ? windowData : headlessData, "--script", c.script});
+            const std::vector<std::string> args = Arguments(c, c.window ? windowData : headlessData);
+            for (std::size_t p = 0; p < programs.size(); ++p) {
+                const Timing t = Run(programs[p], args, c.window);
+                if (!t.ok) {
+                    std::fprintf(stderr, "startup_bench: the %s case failed (%s)\n", c.name, programs[p].c_str());
+                    return 1;
+                }
+                if (round > 0)
+                    timings[{c.name, p}].push_back(t);
             }
-            const Timing t = Run(program, args, c.window);
-            if (!t.ok) {
-                std::fprintf(stderr, "startup_bench: the %s case failed (%s)\n", c.name, program.c_str());
-                return 1;
-            }
-            if (round > 0)
-                timings[c.name].push_back(t);
         }
     }
 
     std::printf("%-12s %10s %10s %10s %10s   (ms, %d rounds)\n", "case", "mark min", "median", "whole min", "median",
                 rounds);
     for (const Case& c : cases) {
-        std::vector<double> marks;
-        std::vector<double> wholes;
-        for (const Timing& t : timings[c.name]) {
-            marks.push_back(t.mark);
-            wholes.push_back(t.whole);
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            std::vector<double> marks;
+            std::vector<double> wholes;
+            for (const Timing& t : timings[{c.name, p}]) {
+                marks.push_back(t.mark);
+                wholes.push_back(t.whole);
+            }
+            std::printf("%-12s %10.1f %10.1f %10.1f %10.1f", c.name, *std::min_element(marks.begin(), marks.end()),
+                        Median(marks), *std::min_element(wholes.begin(), wholes.end()), Median(wholes));
+            std::printf(programs.size() > 1 ? "   %s\n" : "\n", programs[p].c_str());
         }
-        std::printf("%-12s %10.1f %10.1f %10.1f %10.1f\n", c.name, *std::min_element(marks.begin(), marks.end()),
-                    Median(marks), *std::min_element(wholes.begin(), wholes.end()), Median(wholes));
     }
     return 0;
 }

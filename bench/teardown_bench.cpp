@@ -26,7 +26,7 @@ public:
     Level()
     {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        m_world.Services().Provide<engine::PhysicsWorld>(
+        m_physics = &m_world.Services().Provide<engine::PhysicsWorld>(
             std::make_unique<engine::PhysicsWorld>(std::make_unique<engine::BulletPhysicsBackend>()));
     }
 
@@ -42,7 +42,11 @@ public:
             piece.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
             m_roots.push_back(&piece);
         }
-        m_world.Tick();  // wakes them and steps the physics once, as a loaded level would be
+        m_world.Tick();  // wakes them
+        // and settles them in the broadphase, as a loaded level would be: Bullet's own
+        // broadphase moves a new body into its tree of resting ones at the second step.
+        for (int i = 0; i < 2; ++i)
+            m_physics->Step();
     }
 
     engine::World& GameWorld() { return m_world; }
@@ -50,6 +54,7 @@ public:
 
 private:
     engine::World m_world;
+    engine::PhysicsWorld* m_physics = nullptr;
     std::vector<engine::GameObject*> m_roots;
 };
 

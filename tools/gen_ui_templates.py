@@ -75,13 +75,16 @@ def switch(name, pos):
     return node(name, [fixed(CENTER, (220, 104)), sprite("ui/btn_normal", "#2C9D41FF", True), btn()],
                 pos, [node("txtState", [rt((0, 0), (1, 1), (0.5, 0.5), (0, -10)), text("ON", 52)], (0, 4))])
 
-def framed(name, size, title, title_size=88, pos=(0, 0), children=(), active=True, raycast=True):
-    """A window frame (white card, blue title band 120 high at its top) with its title on the band."""
-    return node(name, [fixed(CENTER, size), sprite("panel/panel_window", raycast=raycast)], pos,
+def framed(name, size, title, title_size=88, pos=(0, 0), children=(), active=True, raycast=True, anchor=None):
+    """A window frame (white card, blue title band 120 high at its top) with its title on the band;
+    `anchor` holds it by the middle of its top edge to that point of the screen instead of by its centre."""
+    place = fixed(anchor, size, TOP) if anchor else fixed(CENTER, size)
+    return node(name, [place, sprite("panel/panel_window", raycast=raycast)], pos,
                 [label("txtTitle", title, title_size, TOP, (0, -76), (size[0] - 200, 120))] + list(children), active)
 
-def close_button(pos, size=130):
-    return node("btnClose", [fixed(CENTER, (size, size)), sprite("ui/btn_close", raycast=True, sliced=False), btn()], pos)
+def close_button(pos, size=130, anchor=None):
+    return node("btnClose", [fixed(anchor or CENTER, (size, size)), sprite("ui/btn_close", raycast=True, sliced=False), btn()],
+                pos)
 
 def icon(name, spr, size, anchor, pos, active=True, color="#FFFFFFFF"):
     return node(name, [fixed(anchor, (size, size)), sprite(spr, color, sliced=False)], pos, active=active)
@@ -118,6 +121,10 @@ def write(path, obj):
 
 TOP, CENTER, BOTTOM, LEFT = (0.5, 1), (0.5, 0.5), (0.5, 0), (0, 0.5)
 NAVY = "#1F2A44FF"
+# Over the main menu open cards 1020 wide (shop, sign-in, settings): the menu's icon buttons
+# stand this far from the centre, so that a card hides their labels wholly, never by halves.
+CARD_W = 1020
+ICON_X = 365
 DARK = NAVY
 GREY_TEXT = "#4A5468FF"
 
@@ -143,10 +150,12 @@ write("Win_MainWindow", window("MainWindow",
     [title((0, -330), 136),
      node("imgTagline", [fixed(TOP, (600, 110)), sprite("panel/panel_header")], (0, -530),
           [node("txtTagline", [rt((0, 0), (1, 1), (0.5, 0.5), (0, -12)), text("CUT THE SOAP!", 56)], (0, 4))]),
-     icon_button("btnSetting", "ui/btn_settings", "SETTINGS", (1, 0.5), (-150, 300)),
-     icon_button("btnShop", "ui/btn_shop", "SHOP", LEFT, (150, 300)),
+     # The icon buttons keep to the centre column, so a wide screen does not strand them at its
+     # edges; ICON_X keeps their labels inside the cards that open over the menu.
+     icon_button("btnSetting", "ui/btn_settings", "SETTINGS", CENTER, (ICON_X, 300)),
+     icon_button("btnShop", "ui/btn_shop", "SHOP", CENTER, (-ICON_X, 300)),
      # The mark of a day to collect; MainWindow shows it while there is one.
-     icon_button("btnSign", "ui/btn_sign", "DAILY", LEFT, (150, 20),
+     icon_button("btnSign", "ui/btn_sign", "DAILY", CENTER, (-ICON_X, 20),
                  children=[icon("imgMark", "ui/icon_dot", 64, (1, 1), (-18, -18), active=False)]),
      node("imgHint", [fixed(BOTTOM, (880, 96)), sprite("panel/panel_round", "#0B1020B8")], (0, 660),
           [label("txtHint", "HOLD TO DUCK  \u00b7  RELEASE TO RISE", 42, CENTER, (0, 0), (860, 80))]),
@@ -200,16 +209,18 @@ write("Win_PauseWindow", window("PauseWindow",
 write("Win_SettingWindow", window("SettingWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "closeOnEmpty": True, "animType": "Position",
      "closeAnimType": "Position", "animTime": 0.3, "defaultPos": [0, -1920, 0], "openPos": [0, 0, 0]},
-    [node("panel", [fixed(CENTER, (900, 960)), sprite("panel/panel_window", raycast=True),
-                    {"type": "SettingPanel", "fields": {"onColor": "#2C9D41FF", "offColor": "#5F6C80FF"}}], (0, 0),
+    # Over the menu it hides the tagline, the icon buttons and the hint wholly and leaves the
+    # title and the start button clear.
+    [node("panel", [fixed(CENTER, (CARD_W, 920)), sprite("panel/panel_window", raycast=True),
+                    {"type": "SettingPanel", "fields": {"onColor": "#2C9D41FF", "offColor": "#5F6C80FF"}}], (0, 60),
           [label("txtTitle", "SETTINGS", 84, TOP, (0, -76), (760, 120)),
-           node("imgRows", [fixed(CENTER, (780, 510)), sprite("panel/panel_round", "#EEF2F8FF")], (0, -30)),
-           label("txtMusic", "MUSIC", 60, CENTER, (-150, 140), (440, 90), NAVY),
-           switch("btnMusic", (230, 140)),
-           label("txtVibration", "VIBRATION", 60, CENTER, (-150, -30), (440, 90), NAVY),
-           switch("btnVibration", (230, -30)),
-           label("txtRecord", "RECORD", 60, CENTER, (-150, -200), (440, 90), NAVY),
-           switch("btnRecord", (230, -200)),
+           node("imgRows", [fixed(CENTER, (860, 510)), sprite("panel/panel_round", "#EEF2F8FF")], (0, -10)),
+           label("txtMusic", "MUSIC", 60, CENTER, (-170, 160), (440, 90), NAVY),
+           switch("btnMusic", (250, 160)),
+           label("txtVibration", "VIBRATION", 60, CENTER, (-170, -10), (440, 90), NAVY),
+           switch("btnVibration", (250, -10)),
+           label("txtRecord", "RECORD", 60, CENTER, (-170, -180), (440, 90), NAVY),
+           switch("btnRecord", (250, -180)),
            label("txtHint", "TAP OUTSIDE TO CLOSE", 40, BOTTOM, (0, 60), (860, 60), GREY_TEXT)])]))
 
 # The shop: twelve looks in a grid of three columns. "Panel/items/item" is the hidden entry
@@ -232,39 +243,54 @@ def shop_entry():
 def info_panel():
     # A veil that takes the pointer, so the list behind cannot be pressed while the panel is up.
     return node("InfoPanel", [stretch(), image("#0B1020A6", True), {"type": "ItemInfoLook", "fields": {}}], None,
-                [node("imgCard", [fixed(CENTER, (860, 900)), sprite("panel/panel_window", raycast=True)], (0, 0)),
-                 label("txtTitle", "HOW TO UNLOCK", 68, CENTER, (0, 374), (760, 110)),
-                 look_preview("imgPreview", (340, 170), (0, 200)),
-                 node("Message", [fixed(CENTER, (820, 300))], (0, -20),
+                [node("imgCard", [fixed(CENTER, (860, 960)), sprite("panel/panel_window", raycast=True)], (0, 0)),
+                 label("txtTitle", "HOW TO UNLOCK", 68, CENTER, (0, 404), (760, 110)),
+                 look_preview("imgPreview", (340, 170), (0, 245)),
+                 label("txtName", "LOOK", 64, CENTER, (0, 110), (760, 84), NAVY),
+                 node("Message", [fixed(CENTER, (820, 300))], (0, -70),
                       [label("info", "", 50, CENTER, (0, 80), (800, 110), NAVY),
                        # The progress line's dark backing: the progress is marked up in bright
                        # green or red, which reads on dark and not on white.
                        node("imgProcess", [fixed(CENTER, (440, 100)), sprite("panel/panel_round", NAVY)], (0, -50)),
                        label("process", "", 60, CENTER, (0, -50), (420, 90))]),
-                 node("Button", [fixed(CENTER, (820, 170))], (0, -300),
+                 node("Button", [fixed(CENTER, (820, 170))], (0, -320),
                       [button("btnOK", "OK", "plain", CENTER, (-210, 0), (360, 150), 60),
                        button("btnUnlock", "UNLOCK", "go", CENTER, (210, 0), (360, 150), 60)])],
                 active=False)
 
+SHOP_TOP = 150  # from the top of the screen to the shop card's top edge
 write("Win_ShopWindow", window("ShopWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "animType": "ScaleAndAlpha", "closeAnimType": "None",
      "animTime": 0.25},
-    [framed("Panel", (1020, 1660), "SHOP", 88, (0, -40),
-            [node("items", [fixed(CENTER, (960, 1460)),
-                            {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 545, 0],
-                                                            "cellStep": [320, 364, 0]}}], (0, -80),
-                  [shop_entry()])]),
-     close_button((455, 740)),
+    # Held by its top edge like the menu's title, so that it hides the title at any height and
+    # leaves the start button clear on a tall screen.
+    [framed("Panel", (CARD_W, 1660), "SHOP", 88, (0, -SHOP_TOP), anchor=TOP,
+            children=[node("items", [fixed(CENTER, (960, 1460)),
+                                     {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 545, 0],
+                                                                     "cellStep": [320, 364, 0]}}], (0, -60),
+                           [shop_entry()])]),
+     close_button((455, -SHOP_TOP - 50), anchor=TOP),
      info_panel()]))
 
-# The sign-in calendar: seven days in rows of three. "panelDay/dayPrefab" is the hidden day
-# template; SignWindow copies it once per day. Exactly one of btnCanGet, imgGet and btnLock shows
-# on a day; SignDayLook colours the card by the day's state.
+# The sign-in calendar: seven days in rows of three, the seventh alone on its row and as wide as
+# the row, the week's big prize. "panelDay/dayPrefab" is the hidden day template; SignWindow
+# copies it once per day. Exactly one of btnCanGet, imgGet and btnLock shows on a day;
+# SignDayLook colours the card by the day's state and shows imgPrize on the wide day only.
+def prize():
+    """Gifts and stars either side of a wide day's reward; held by the card's sides."""
+    side = []
+    for sign, anchor in ((1, LEFT), (-1, (1, 0.5))):
+        side += [icon("imgGift", "ui/icon_gift", 190, anchor, (sign * 165, -8)),
+                 icon("imgStar", "ui/icon_star", 70, anchor, (sign * 75, 95)),
+                 icon("imgStarSmall", "ui/icon_star", 46, anchor, (sign * 270, 110))]
+    return node("imgPrize", [stretch()], None, side, active=False)
+
 def sign_day():
     return node("dayPrefab", [fixed(CENTER, (300, 350)), sprite("panel/panel_card", "#E3E7EDFF", True),
                               {"type": "SignDayLook", "fields": {"canSignColor": "#FFD56AFF", "signedColor": "#D6F3DFFF",
                                                                  "lockColor": "#E3E7EDFF"}}], (0, 0),
-                [label("txtDay", "Day 1", 48, TOP, (0, -50), (280, 70), NAVY),
+                [prize(),
+                 label("txtDay", "Day 1", 48, TOP, (0, -50), (280, 70), NAVY),
                  icon("imgCoin", "ui/icon_coin", 100, CENTER, (0, 42)),
                  label("txtReward", "0", 52, CENTER, (0, -34), (280, 60), "#7A4B00FF"),
                  button("btnCanGet", "COLLECT", "go", BOTTOM, (0, 62), (272, 100), 48),
@@ -274,13 +300,15 @@ def sign_day():
                             (28, 0))], active=False),
                  button("btnLock", "LOCKED", "off", BOTTOM, (0, 62), (272, 100), 48)], active=False)
 
+SIGN_TOP = 180  # from the top of the screen to the calendar card's top edge
 write("Win_SignWindow", window("SignWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "animType": "ScaleAndAlpha", "closeAnimType": "None",
      "animTime": 0.25},
-    [node("imgCard", [fixed(CENTER, (1020, 1440)), sprite("panel/panel_window", raycast=True)], (0, -40)),
-     label("txtTitle", "DAILY REWARDS", 76, CENTER, (-20, 604), (760, 120)),
-     node("panelDay", [fixed(CENTER, (960, 1160)),
+    # Held by its top edge, as the shop is: it hides the menu's title at any height.
+    [node("imgCard", [fixed(TOP, (CARD_W, 1440), TOP), sprite("panel/panel_window", raycast=True)], (0, -SIGN_TOP)),
+     label("txtTitle", "DAILY REWARDS", 76, TOP, (-20, -SIGN_TOP - 76), (760, 120)),
+     node("panelDay", [fixed(TOP, (960, 1160)),
                        {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 390, 0],
-                                                       "cellStep": [320, 380, 0]}}], (0, -100),
-          [sign_day()]),
-     close_button((455, 630))]))
+                                                       "cellStep": [320, 380, 0], "spanLoneLast": True}}],
+          (0, -SIGN_TOP - 790), [sign_day()]),
+     close_button((455, -SIGN_TOP - 50), anchor=TOP)]))

@@ -77,10 +77,12 @@ def node(name, tag=None, position=None, euler=None, components=None, children=No
     return n
 
 
-def box_mesh(size, colour, specular=None):
+def box_mesh(size, colour, specular=None, casts_shadows=True):
     fields = {"mesh": "Box", "size": size, "color": colour}
     if specular is not None:
         fields["specular"] = specular
+    if not casts_shadows:
+        fields["castShadows"] = False
     return {"type": "MeshRenderer", "fields": fields}
 
 
@@ -449,8 +451,10 @@ def road_template():
     length = FINISH_Z + 10.0
     centre = length / 2 - 3.0
     # Layer 8 is the ground: the only thing cut pieces (debris, layer 9) still hit.
+    # Nothing lies below the road for it to shade, and it is by far the largest thing in the
+    # shadow map: it stays out of it.
     surface = node("Surface", tag="cube", layer=8, position=vec(0, -0.25, centre), components=[
-        box_mesh(vec(ROAD_WIDTH, 0.5, length), ROAD_COLOUR, 0.05),
+        box_mesh(vec(ROAD_WIDTH, 0.5, length), ROAD_COLOUR, 0.05, casts_shadows=False),
         box_collider(vec(ROAD_WIDTH, 0.5, length)),
     ])
     kerbs = [node(f"Kerb{side}", position=vec(x, 0.05, centre),

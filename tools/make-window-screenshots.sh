@@ -6,14 +6,7 @@
 # scripts, so a second run takes the same pictures.
 #   tools/make-window-screenshots.sh [path-to-bladerow] [output-folder]
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-game="${1:-$here/../build/release/app/bladerow}"
-out="${2:-$here/../docs/screenshots}"
-[ -x "$game" ] || { echo "error: no game at $game; build the release preset first" >&2; exit 1; }
-mkdir -p "$out"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+source "$(dirname "${BASH_SOURCE[0]}")/screenshot-setup.sh" "$@"
 
 # Runs a script (its lines after the arguments) in the data folder `data`; with a picture name,
 # the last frame is written as NAME-ORIENTATION.png.

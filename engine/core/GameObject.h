@@ -34,6 +34,11 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int Layer() const { return m_layer; }
     void SetLayer(int layer) { m_layer = layer; }
+    // The resource path of the template this object was built from ("Prefab/Road"): set on the
+    // root that a template built and kept by its copies, so a fault found below it can name the
+    // template; empty for objects made in code.
+    const std::string& TemplatePath() const { return m_templatePath; }
+    void SetTemplatePath(std::string path) { m_templatePath = std::move(path); }
 
     bool ActiveSelf() const { return m_activeSelf; }
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
@@ -108,6 +113,7 @@ private:
     Scene* m_scene;
     std::string m_name;
     std::string m_tag = "Untagged";
+    std::string m_templatePath;
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;

@@ -382,6 +382,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original, Scene& 
 {
     auto copy = std::make_unique<GameObject>(scene, original.Name());
     copy->m_tag = original.m_tag;
+    copy->m_templatePath = original.m_templatePath;
     copy->m_layer = original.m_layer;
     copy->m_activeSelf = original.m_activeSelf;
     copy->m_activeInHierarchy = false;  // wakes once the whole copy is in place

@@ -15,7 +15,10 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Mat
 }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Cloneable<MeshRenderer>(other), m_mesh(other.m_mesh), m_material(other.m_material)
+    : Cloneable<MeshRenderer>(other),
+      m_mesh(other.m_mesh),
+      m_material(other.m_material),
+      m_castsShadows(other.m_castsShadows)
 {
 }
 

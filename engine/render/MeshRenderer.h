@@ -28,6 +28,10 @@ public:
     // nullptr draws with the render system's default material.
     const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
     void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
+    // Whether it casts a shadow (on by default). A surface with nothing below it to shade, such
+    // as the ground, can leave the shadow map alone: that map is drawn every frame.
+    bool CastsShadows() const { return m_castsShadows; }
+    void SetCastShadows(bool casts) { m_castsShadows = casts; }
 
     // The local-to-world matrix of the game object (position, rotation, lossy scale).
     const Matrix4x4& WorldMatrix() const;
@@ -50,6 +54,7 @@ private:
 
     std::shared_ptr<const Mesh> m_mesh;
     std::shared_ptr<Material> m_material;
+    bool m_castsShadows = true;
     bool m_visible = false;
     RenderSystem* m_system = nullptr;  // set while registered
     std::size_t m_slot = 0;           // index in the render system's list

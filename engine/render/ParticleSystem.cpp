@@ -61,6 +61,11 @@ int ParticleSystem::Emit(const ParticleBurst& burst)
         p.lifetime = std::max(burst.lifetime * m_random.Range(0.75f, 1.0f), 1e-3f);
         p.flip = Jitter(3.14159265f);
         p.flipSpeed = Jitter(burst.flip);
+        // Drawn only for spinning bursts, so those that do not spin keep their random sequence.
+        if (burst.spin != 0.0f) {
+            p.spin = Jitter(3.14159265f);
+            p.spinSpeed = Jitter(burst.spin);
+        }
         m_live.push_back(p);
     }
     return count;
@@ -83,6 +88,7 @@ void ParticleSystem::Simulate(float seconds)
         p.velocity = (p.velocity + m_gravity * seconds) * keep;
         p.position = p.position + p.velocity * seconds;
         p.flip += p.flipSpeed * seconds;
+        p.spin += p.spinSpeed * seconds;
         ++i;
     }
 }
@@ -94,7 +100,7 @@ void ParticleSystem::AppendQuads(std::vector<ParticleQuad>& out) const
         const float scale = std::min(left / kShrinkShare, 1.0f);
         // A flake that does not turn over is seen flat.
         const float squash = p.flipSpeed == 0.0f ? 1.0f : std::max(std::abs(std::cos(p.flip)), 0.15f);
-        out.push_back({p.position, p.size * scale, p.color, squash});
+        out.push_back({p.position, p.size * scale, p.color, squash, p.spin});
     }
 }
 

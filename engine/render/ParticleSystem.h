@@ -26,10 +26,11 @@ struct ParticleBurst {
     float sizeJitter = 0.3f;   // share of `size` either way
     float lifetime = 0.8f;     // seconds; each particle lives 75 % to 100 % of it
     float flip = 0.0f;         // top speed of turning over (a flat flake seen edge-on and back)
+    float spin = 0.0f;         // top speed of turning in the screen plane, radians a second
 };
 
-// Small square particles (crumbs, confetti) simulated on the CPU and drawn facing the screen,
-// all in one call. The particles live in a pool of fixed capacity, allocated once:
+// Small square particles (crumbs, confetti) simulated on the CPU and drawn as quads facing the
+// screen, turning over and spinning in its plane, all in one call. The particles live in a pool of fixed capacity, allocated once:
 // a burst into a full pool emits only what fits and never pushes out particles in flight.
 // Particles fall with `gravity`, slow with `drag` and shrink away over the last third of their
 // life (they are drawn opaque, so fading would cost blending). Runs in game time.
@@ -78,6 +79,8 @@ private:
         float lifetime;
         float flip;
         float flipSpeed;
+        float spin;
+        float spinSpeed;
     };
 
     float Jitter(float amount) { return m_random.Range(-amount, amount); }

@@ -36,6 +36,9 @@ void ReadMeshRenderer(MeshRenderer& renderer, ComponentFields& f)
     }
     if (hasLook)
         renderer.SetMaterial(library.MaterialOf(look));
+    bool castsShadows = renderer.CastsShadows();
+    if (f.ReadOptional("castShadows", castsShadows))
+        renderer.SetCastShadows(castsShadows);
 }
 
 void ReadCamera(Camera& camera, ComponentFields& f)

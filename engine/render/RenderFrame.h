@@ -22,6 +22,7 @@ struct DrawBatch {
     std::shared_ptr<const Material> material;
     std::vector<Matrix4x4> instances;          // local-to-world matrices
     std::vector<const MeshRenderer*> renderers;  // in the same order as `instances`
+    bool castsShadows = true;
 };
 
 // What one camera draws.
@@ -32,7 +33,7 @@ struct RenderView {
     Vector3 cameraPosition;
     CameraClear clear = CameraClear::Sky;
     Color clearColor;
-    // Sorted by mesh, then material, so equal keys of consecutive frames stay in place.
+    // In the order their first renderer was met, so equal keys of consecutive frames stay in place.
     std::vector<DrawBatch> batches;
 };
 
@@ -49,12 +50,13 @@ struct Sky {
 };
 
 // One particle as drawn: a square of `size` metres facing the screen, narrowed to `squash` of
-// its width (a flake turning over).
+// its width (a flake turning over) and then turned by `spin` radians in the screen plane.
 struct ParticleQuad {
     Vector3 position;
     float size = 0.0f;
     Color color;
     float squash = 1.0f;
+    float spin = 0.0f;
 };
 
 // Everything a renderer needs to draw one frame; views in camera depth order.

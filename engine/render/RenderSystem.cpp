@@ -21,13 +21,15 @@ namespace {
 struct BatchKey {
     const Mesh* mesh;
     const Material* material;
+    bool castsShadows;
     bool operator==(const BatchKey&) const = default;
 };
 
 struct BatchKeyHash {
     std::size_t operator()(const BatchKey& k) const
     {
-        return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
+        return (std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material)) * 2u +
+               (k.castsShadows ? 1u : 0u);
     }
 };
 
@@ -179,11 +181,11 @@ void RenderSystem::CullAndBatch(bool withBatches)
                     break;
                 const std::shared_ptr<Material>& material =
                     renderer->GetMaterial() ? renderer->GetMaterial() : m_defaultMaterial;
-                const BatchKey key{renderer->GetMesh().get(), material.get()};
+                const BatchKey key{renderer->GetMesh().get(), material.get(), renderer->CastsShadows()};
                 auto& batches = m_frame.views[v].batches;
                 const auto [it, added] = batchIndex[v].try_emplace(key, batches.size());
                 if (added)
-                    batches.push_back({renderer->GetMesh(), material, {}, {}});
+                    batches.push_back({renderer->GetMesh(), material, {}, {}, key.castsShadows});
                 DrawBatch& batch = batches[it->second];
                 batch.instances.push_back(renderer->WorldMatrix());
                 batch.renderers.push_back(renderer);

@@ -29,6 +29,7 @@ GameObject& TemplateBuilder::Build(const Template& source, const TemplateNode& n
     // Built below an inactive root, so nothing wakes half-built; switched to the template's flag
     // at the end, which wakes the whole tree in order.
     GameObject& root = BuildTree(source, node, nullptr, node.name, references);
+    root.SetTemplatePath(source.Path());
     root.SetActive(false);
     ResolveReferences(source, root, references);
     if (parent)

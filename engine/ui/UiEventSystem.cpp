@@ -58,6 +58,7 @@ void UiEventSystem::Process(World& world, const PointerFrame& pointer)
     if (pointer.pressed) {
         GameObject* hit = Raycast(world, pointer.position);
         m_pressObject = HandlerObject(hit);
+        m_pressTaken = static_cast<bool>(m_pressObject);
         if (GameObject* target = m_pressObject.Get())
             if (PointerHandler* handler = HandlerOn(*target))
                 handler->OnPointerDown({pointer.position, target, hit});

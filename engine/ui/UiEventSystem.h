@@ -26,12 +26,17 @@ public:
     static GameObject* Raycast(World& world, Vector2 screen);
     // True when the pointer went down over the user interface and is still held there.
     bool PointerOverUi() const { return static_cast<bool>(m_pressObject); }
+    // True when the latest press went down over a control (an element with a pointer handler),
+    // from that press until the next one, its release frame included: such a press is the
+    // control's, and the game's own use of the pointer leaves it alone.
+    bool PressTakenByUi() const { return m_pressTaken; }
 
 private:
     static GameObject* HandlerObject(GameObject* hit);
     static PointerHandler* HandlerOn(GameObject& object);
 
     Ref<GameObject> m_pressObject;
+    bool m_pressTaken = false;
 };
 
 } // namespace engine

@@ -38,7 +38,10 @@ void GameStateMgr::SwitchState(GameState state)
         break;
     case GameState::Battle:
         windows.OpenWindow<BattleWindow>();
-        StartBattle();
+        if (!StartBattle()) {
+            ResetBattle();
+            SwitchState(GameState::Main);
+        }
         break;
     case GameState::GameOver:
         windows.OpenWindow<GameOverWindow>();
@@ -49,11 +52,13 @@ void GameStateMgr::SwitchState(GameState state)
     }
 }
 
-void GameStateMgr::StartBattle() const
+bool GameStateMgr::StartBattle() const
 {
-    if (!m_hooks.startBattle)
-        return ReportUnwired("StartBattle");
-    m_hooks.startBattle();
+    if (!m_hooks.startBattle) {
+        ReportUnwired("StartBattle");
+        return true;
+    }
+    return m_hooks.startBattle();
 }
 
 bool GameStateMgr::BattleSuccess() const

@@ -7,7 +7,8 @@
 namespace game {
 
 // The game's top-level state machine: a switch closes the windows of groups 0 to 4 and opens the
-// window of the new state; entering Battle also starts the run.
+// window of the new state; entering Battle also starts the run, and a run that cannot start is
+// reset at once and the game is back in Main.
 class GameStateMgr : public Singleton<GameStateMgr> {
 public:
     GameState curState = GameState::None;
@@ -19,8 +20,9 @@ public:
     void SetRunHooks(RunHooks hooks) { m_hooks = std::move(hooks); }
     const RunHooks& Hooks() const { return m_hooks; }
 
-    // Each hook, or its error line and neutral answer when it is not set.
-    void StartBattle() const;
+    // Each hook, or its error line and neutral answer when it is not set (a run not wired in
+    // counts as started).
+    bool StartBattle() const;
     bool BattleSuccess() const;
     int PreGold() const;
     void LevelUp() const;

@@ -47,7 +47,11 @@ void LoadTableFromResources(const std::string& name, const TableCallback& callba
 void WireRunToFlow()
 {
     GameStateMgr::Instance().SetRunHooks({
-        .startBattle = [] { BattleCtrl::Instance().StartBattle(); },
+        .startBattle =
+            [] {
+                BattleCtrl::Instance().StartBattle();
+                return PlayerCtrl::Instance().RunCanStart();
+            },
         .battleSuccess = [] { return BattleCtrl::Instance().battleSuccess; },
         .preGold = [] { return BattleCtrl::Instance().preGold; },
         .levelUp = [] { LevelCtrl::Instance().LevelUp(); },
@@ -128,7 +132,8 @@ void Launch::InitLogic()
     RunPhysics::Configure();
     RoadCtrl::Instance().Init();
     LevelCtrl::Instance().Init();
-    RunTemplates::Preload();
+    // What only a run needs loads in the frames of the main menu, which need not wait for it.
+    CoDelegator::Coroutine(RunTemplates::PreloadOverFrames(), "RunTemplates.Preload");
     CameraCtrl::Instance()->Init();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

@@ -9,7 +9,8 @@ namespace game {
 // without the run; an unset call writes an error line and does nothing (or answers false / 0).
 struct RunHooks {
     // BattleCtrl.StartBattle(): the run starts; called on entering Battle, after its window opened.
-    std::function<void()> startBattle;
+    // False when its content cannot make a run that ends (the log says what is missing).
+    std::function<bool()> startBattle;
     // BattleCtrl.battleSuccess: the outcome of the last run.
     std::function<bool()> battleSuccess;
     // BattleCtrl.preGold: the gold before the last pay-out.

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/FailWith.h"
 #include "engine/core/GameObject.h"
@@ -13,28 +15,58 @@
 namespace game {
 namespace {
 
-void Paint(engine::GameObject& object, engine::Color colour)
-{
-    for (engine::MeshRenderer* renderer : object.GetComponents<engine::MeshRenderer>()) {
-        auto material = std::make_shared<engine::Material>(renderer->GetMaterial() ? *renderer->GetMaterial()
-                                                                                   : engine::Material());
-        material->SetColor(colour);
-        renderer->SetMaterial(std::move(material));
+// Painted copies of the row's materials: one per material and colour, so blades that shared a
+// material in the template share the painted one too and still draw in one batch.
+class Painter {
+public:
+    void Paint(engine::GameObject& object, engine::Color colour)
+    {
+        for (engine::MeshRenderer* renderer : object.GetComponents<engine::MeshRenderer>())
+            renderer->SetMaterial(Painted(renderer->GetMaterial(), colour));
     }
+
+private:
+    struct Copy {
+        std::shared_ptr<const engine::Material> source;
+        engine::Color colour;
+        std::shared_ptr<engine::Material> painted;
+    };
+
+    std::shared_ptr<engine::Material> Painted(const std::shared_ptr<const engine::Material>& source, engine::Color colour)
+    {
+        for (const Copy& copy : m_copies)
+            if (copy.source == source && copy.colour == colour)
+                return copy.painted;
+        auto painted = std::make_shared<engine::Material>(source ? *source : engine::Material());
+        painted->SetColor(colour);
+        m_copies.push_back({source, colour, painted});
+        return painted;
+    }
+
+    std::vector<Copy> m_copies;
+};
+
+void PaintChildren(Painter& painter, engine::Transform& node, std::string_view prefix, engine::Color colour)
+{
+    for (int i = 0; i < node.ChildCount(); ++i)
+        if (engine::GameObject& child = node.GetChild(i)->GetGameObject(); child.Name().starts_with(prefix))
+            painter.Paint(child, colour);
 }
 
-void PaintRow(engine::Transform& node, const BladeLook::Colours& look)
+void PaintRow(Painter& painter, engine::Transform& node, const BladeLook::Colours& look)
 {
     engine::GameObject& object = node.GetGameObject();
     if (object.Name() == "Blades") {
-        Paint(object, look.bar);
-        for (int i = 0; i < node.ChildCount(); ++i)
-            if (node.GetChild(i)->GetGameObject().Name().starts_with("Blade"))
-                Paint(node.GetChild(i)->GetGameObject(), look.blade);
+        painter.Paint(object, look.bar);
+        PaintChildren(painter, node, "Blade", look.blade);
+        return;
+    }
+    if (object.Name() == "Knives") {
+        PaintChildren(painter, node, "Knife", look.blade);
         return;
     }
     for (int i = 0; i < node.ChildCount(); ++i)
-        PaintRow(*node.GetChild(i), look);
+        PaintRow(painter, *node.GetChild(i), look);
 }
 
 // Calls `read` with the row of `itemId` in the look table, or nullptr.
@@ -78,8 +110,9 @@ std::string BladeLook::Name(int itemId)
 
 void BladeLook::Apply(engine::GameObject& row, int itemId)
 {
+    Painter painter;
     if (const auto look = Of(itemId))
-        PaintRow(row.GetTransform(), *look);
+        PaintRow(painter, row.GetTransform(), *look);
 }
 
 } // namespace game

@@ -25,9 +25,10 @@ public:
     static std::optional<Colours> Of(int itemId);
     // The name the shop shows for `itemId`; empty when the table has none.
     static std::string Name(int itemId);
-    // Gives the row's bar ("Blades") and blades ("Blade…" below it) the look of `itemId`, each
-    // with a material of its own, so nothing else that shared their material changes. A look
-    // that cannot be had leaves the row as its template made it.
+    // Gives the row's bar ("Blades"), the blades it gains ("Blade…" below it) and its fixed blades
+    // ("Knife…" below "Knives") the look of `itemId`. They get painted copies of their materials,
+    // so nothing outside the row that shared a material changes, while the blades keep sharing
+    // theirs with each other. A look that cannot be had leaves the row as its template made it.
     static void Apply(engine::GameObject& row, int itemId);
 };
 

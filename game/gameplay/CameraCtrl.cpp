@@ -1,5 +1,9 @@
 #include "game/gameplay/CameraCtrl.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "game/gameplay/PlayerCtrl.h"
 #include "game/services/Send.h"
 #include "game/services/Util.h"
@@ -9,9 +13,23 @@ namespace game {
 void CameraCtrl::Init()
 {
     cameraTrans = Util::GetChildControl<engine::GameObject>(GetGameObject(), kCameraChild);
+    if (!cameraTrans)
+        cameraTrans = &AddStandInCamera();
     InitCameraList();
     ResetCamera();
     InitMsg();
+}
+
+// A rig without its camera would leave the road undrawn and the game unplayable: a plain camera
+// takes the missing one's place and role.
+engine::GameObject& CameraCtrl::AddStandInCamera()
+{
+    engine::GameObject& camera = engine::GameObject::Create(std::string(kCameraChild));
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetParent(&GetTransform(), false);
+    camera.AddComponent<engine::Camera>();
+    engine::Log::Warning("A plain camera stands in for the missing \"{0}\"", kCameraChild);
+    return camera;
 }
 
 void CameraCtrl::InitCameraList()

@@ -16,7 +16,8 @@ namespace game {
 
 // The game camera: a fixed start viewpoint, and during a run a constant distance to the row
 // along one axis, Z on the road and Y in the bonus zone, set every late frame tick without
-// smoothing. The camera is the child "Main Camera" of this component's object.
+// smoothing. The camera is the child "Main Camera" of this component's object; a rig without one
+// gets a plain camera in its place.
 class CameraCtrl : public SingletonMonoBehavior<CameraCtrl> {
 public:
     static constexpr std::string_view kCameraChild = "Main Camera";
@@ -53,6 +54,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::GameObject& AddStandInCamera();
+
     engine::Ref<engine::GameObject> cameraTrans;  // the camera's object; its transform is moved
     std::vector<PointData> cameraPosList;
     bool m_listening = false;

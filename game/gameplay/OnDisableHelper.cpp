@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/PlayerCtrl.h"
+#include "game/services/Util.h"
 
 namespace game {
 
 void OnDisableHelper::Awake()
 {
-    const engine::Transform* pieces = GetTransform().Find(kPiecesChild);
+    const engine::Transform* pieces = Util::GetChildControl<engine::Transform>(GetGameObject(), kPiecesChild);
     smashCount = pieces ? pieces->ChildCount() : 0;
 }
 

@@ -1,10 +1,12 @@
 #include "game/gameplay/PlayerCtrl.h"
 
+#include "engine/core/FailWith.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
 #include "engine/demolition/Fracture.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/tween/Tween.h"
+#include "game/core/BattleCtrl.h"
 #include "game/core/ScoreMgr.h"
 #include "game/gameplay/BladeLook.h"
 #include "game/gameplay/CameraCtrl.h"
@@ -55,7 +57,10 @@ void PlayerCtrl::m_Update()
         return;
     // Forward in the row's own space: the row is created unrotated, so this is world +Z.
     trans.SetPosition(trans.Position() + trans.TransformDirection(engine::Vector3::Forward() * step));
-    RoadCtrl::Instance().SetProgress(trans.Position().z);
+    RoadCtrl& road = RoadCtrl::Instance();
+    road.SetProgress(trans.Position().z);
+    if (road.FarPastTheFinish(trans.Position().z))
+        return EndOverrunRun();
     const RowHold& hold = RowHold::Current();
     if (hold.PressedThisFrame())
         CtrlDown();
@@ -113,6 +118,31 @@ void PlayerCtrl::InitPlayer()
     RoadCtrl::Instance().SetRoadLength();
     CameraCtrl::Instance()->SetCamera(true);
     canMove = true;
+}
+
+// A row that met no finish trigger would drive on for ever: it stops, and the run is lost.
+void PlayerCtrl::EndOverrunRun()
+{
+    engine::Log::Error("The row is {0} units past the finish line and met no trigger tagged \"finish\"; the run "
+                       "ends as lost",
+                       RoadCtrl::kOverrun);
+    canMove = false;
+    CameraCtrl::Instance()->startFollow = false;
+    BattleCtrl::Instance().GameOver(false);
+}
+
+bool PlayerCtrl::RunCanStart() const
+{
+    const engine::GameObject* row = player.Get();
+    if (!row)
+        return engine::FailWith(false, "The run cannot start: there is no blade row");
+    // Without it nothing meets the road: no piece is cut and no finish line ends the run.
+    if (!Proxy())
+        return engine::FailWith(false, "The run cannot start: {0} has no PlayerProxy", row->TemplatePath());
+    if (!RoadCtrl::Instance().Finish())
+        return engine::FailWith(false, "The run cannot start: the road has no finish line at \"{0}\"",
+                                RoadCtrl::kFinishPath);
+    return true;
 }
 
 void PlayerCtrl::CtrlDown()

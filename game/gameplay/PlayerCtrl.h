@@ -43,6 +43,9 @@ public:
     void SwitchState(PlayerMode mode);
     // Creates the row at its start, measures the road and starts the camera following.
     void InitPlayer();
+    // Whether the run just started can be played to its end: a row with its contact component,
+    // on a road with its finish line. What is missing is an error line.
+    bool RunCanStart() const;
     void CtrlDown();
     void CtrlDrag() {}
     void CtrlUp();
@@ -67,6 +70,7 @@ private:
     PlayerCtrl() = default;
 
     void MoveRowY(float y);
+    void EndOverrunRun();
 
     engine::Ref<engine::GameObject> player;
     float moveSpeed = 6.0f;

@@ -1,16 +1,20 @@
 #include "game/gameplay/PlayerProxy.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/demolition/Blast.h"
 #include "engine/demolition/Fracture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/tween/Tween.h"
 #include "game/core/BattleCtrl.h"
@@ -25,6 +29,7 @@
 #include "game/gameplay/RunPhysics.h"
 #include "game/gameplay/SmashSoapPool.h"
 #include "game/services/LocalAssetMgr.h"
+#include "game/services/MissingChildLog.h"
 #include "game/services/Send.h"
 #include "game/services/Util.h"
 
@@ -46,6 +51,17 @@ engine::Routine WaitThenLose(engine::Ref<PlayerProxy> proxy, double seconds)
 }
 
 } // namespace
+
+void PlayerProxy::Start()
+{
+    blade = 0;
+    if (!Holder()) {
+        const MissingChildLog::Place place = MissingChildLog::Where(GetGameObject(), "");
+        engine::Log::Error("{0}: the blades at \"{1}\" have no holder above their parent; the row stays put as "
+                           "blades change",
+                           place.origin, place.path);
+    }
+}
 
 void PlayerProxy::OnCollisionEnter(const engine::Collision& collision)
 {
@@ -80,8 +96,34 @@ void PlayerProxy::Break()
         fracture->Demolish();
     if (auto* blast = GetGameObject().GetComponentInParent<engine::Blast>())
         blast->Explode(0.0f);
+    DropKnives();
     delay = CoDelegator::Coroutine(DelayGameOver(), "PlayerProxy.DelayGameOver");
     RunEffects::Instance()->RowBroke();
+}
+
+void PlayerProxy::DropKnives()
+{
+    engine::Transform* row = GetTransform().Parent();
+    engine::Transform* knives = row ? row->Find("Knives") : nullptr;
+    for (int i = 0; knives && i < knives->ChildCount(); ++i) {
+        engine::GameObject& knife = knives->GetChild(i)->GetGameObject();
+        const auto* renderer = knife.GetComponent<engine::MeshRenderer>();
+        if (!renderer || !renderer->GetMesh() || knife.GetComponent<engine::Rigidbody>())
+            continue;
+        // Debris, like the cut pieces: it meets the ground and nothing else, so the wreck decides
+        // nothing. The collider is thicker than the blade so that a fast fall cannot pass through.
+        knife.SetLayer(RunPhysics::kDebris);
+        engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
+        size.x = std::max(size.x, kKnifeMinThickness);
+        knife.AddComponent<engine::BoxCollider>().SetSize(size);
+        auto& body = knife.AddComponent<engine::Rigidbody>();
+        body.SetMass(kKnifeMass);
+        // Bounced back off the obstacle, up and a little out from the middle of the row, tipping
+        // outwards so that each lands on its side (not balanced on its end) and on the road.
+        const float side = knife.GetTransform().LocalPosition().x;
+        body.SetVelocity({side * 0.4f, 2.5f, -1.5f});
+        body.SetAngularVelocity({3.0f, 0.0f, side < 0.0f ? 5.0f : -5.0f});
+    }
 }
 
 void PlayerProxy::CutPiece(engine::GameObject& piece)
@@ -168,7 +210,7 @@ void PlayerProxy::ChangeSoap(engine::GameObject& trigger)
 engine::GameObject* PlayerProxy::SmashBlockFor(const engine::GameObject& trigger, engine::GameObject* level,
                                                engine::Vector3 position)
 {
-    // The level built its blocks when it was loaded; a trigger it did not have is built now.
+    // The level builds its blocks in the frames after it is loaded; one it has not built is built now.
     if (SmashSoapPool* pool = level ? level->GetComponent<SmashSoapPool>() : nullptr; pool && pool->Has(trigger))
         return pool->Take(trigger);
     const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(kSmashPrefix) + trigger.Name());
@@ -209,10 +251,15 @@ void PlayerProxy::TryDecrease()
         PlayerCtrl::Instance().SwitchState(PlayerMode::stop);
 }
 
+engine::Transform* PlayerProxy::Holder() const
+{
+    const engine::Transform* parent = GetTransform().Parent();
+    return parent ? parent->Parent() : nullptr;
+}
+
 void PlayerProxy::SlideHolder()
 {
-    engine::Transform* parent = GetTransform().Parent();
-    engine::Transform* holder = parent ? parent->Parent() : nullptr;
+    engine::Transform* holder = Holder();
     if (!holder)
         return;
     engine::Tween::LocalMoveX(*holder, static_cast<float>(blade) * kBladeSpacing, kHolderTweenTime);

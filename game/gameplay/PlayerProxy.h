@@ -22,6 +22,8 @@ public:
     static constexpr float kHolderTweenTime = 0.25f;
     static constexpr float kCutForceUp = 250.0f;
     static constexpr float kCutForceSideMax = 30.0f;
+    static constexpr float kKnifeMass = 0.2f;           // a fixed blade falling off a broken row
+    static constexpr float kKnifeMinThickness = 0.1f;   // of its collider
     static constexpr double kGameOverDelay = 2.0;
     static constexpr std::string_view kSmashPrefix = "SmashSoap/";
 
@@ -40,6 +42,8 @@ public:
     void TryAdd();
     // Switches off the last blade switched on; losing the last one stops the row.
     void TryDecrease();
+    // The holder that slides sideways as blades change: this object's grandparent, or nullptr.
+    engine::Transform* Holder() const;
     // The 95 % rule for a block of `count` pieces; `cut` starts again from 0.
     void CheckSmash(int count);
     // Waits 2 s, clears the row's fragments and loses the run.
@@ -50,10 +54,13 @@ public:
     static bool SmashEuler(std::string_view name, engine::Vector3 triggerEuler, engine::Vector3& out);
 
 protected:
-    void Start() override { blade = 0; }
+    // No blade is on yet; a row without its holder says so here, once a run.
+    void Start() override;
 
 private:
     void Break();
+    // The fixed blades under the row's "Knives" fall with the wreck instead of hanging on.
+    void DropKnives();
     void CutPiece(engine::GameObject& piece);
     void ChangeSoap(engine::GameObject& trigger);
     // The level's prepared block for `trigger`, or one built at `position` when there is none.

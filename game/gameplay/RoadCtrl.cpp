@@ -60,6 +60,12 @@ void RoadCtrl::SetRoadLength()
     roadLength = line ? line->Position().z - PlayerCtrl::Instance().GetPlayerPos().z : 0.0f;
 }
 
+bool RoadCtrl::FarPastTheFinish(float playerZ) const
+{
+    const engine::Transform* line = Finish();
+    return line && playerZ - line->Position().z > kOverrun;
+}
+
 float RoadCtrl::ProgressOf(float length, float finishZ, float playerZ)
 {
     if (length == 0.0f)

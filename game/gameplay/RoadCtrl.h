@@ -18,6 +18,9 @@ class RoadCtrl : public Singleton<RoadCtrl> {
 public:
     static constexpr std::string_view kRoadPrefab = "Road";
     static constexpr std::string_view kFinishPath = "Ground/FinishTrigger";
+    // How far a row may drive past the finish line, about 10 s: one further on has met no trigger
+    // tagged "finish", and its run would never end.
+    static constexpr float kOverrun = 60.0f;
 
     void Init();
     // Places the road at the origin and finds its finish line.
@@ -30,6 +33,8 @@ public:
     void SetRoadLength();
     // The progress of a row at world Z `playerZ`, clamped to 0..1, shown on the progress bar.
     void SetProgress(float playerZ);
+    // Whether a row at world Z `playerZ` is more than kOverrun past the finish line.
+    bool FarPastTheFinish(float playerZ) const;
     // The progress formula: 1 minus the remaining distance as a share of the whole. A road of
     // length 0 (a row created on the line) is done once the row is at or past the line.
     static float ProgressOf(float roadLength, float finishZ, float playerZ);

@@ -17,9 +17,11 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBatcher.h"
 #include "game/gameplay/CameraCtrl.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/GateLabel.h"
+#include "game/gameplay/GateLabelChoice.h"
 #include "game/services/SettingsMgr.h"
 #include "game/services/SoundNames.h"
 #include "game/services/SoundMgr.h"
@@ -33,7 +35,7 @@ constexpr int kMaxFloating = 6;
 // Metres either side of the row's middle where the confetti cannons stand.
 constexpr float kCannonSpacing = 2.6f;
 // From a gate's origin to the place of its label on the crossbar.
-constexpr engine::Vector3 kGateLabelOffset{-1.7f, 0.45f, 2.0f};
+constexpr engine::Vector3 kGateLabelOffset{-1.7f, 0.3f, 2.0f};
 // A gate label spans this much of its bar; its text is about this wide on the canvas unscaled.
 constexpr float kGateLabelMetres = 1.3f;
 constexpr float kGateLabelWidth = 170.0f;
@@ -129,6 +131,7 @@ void RunEffects::PieceCut(engine::GameObject& piece)
     crumbs.size = 0.055f;
     crumbs.sizeJitter = 0.4f;
     crumbs.lifetime = 0.55f;
+    crumbs.spin = 9.0f;
     m_crumbs->Emit(crumbs);
     // The body and its collider stay as they are; only the look becomes a slice.
     engine::Vector3 size = renderer->GetMesh()->GetBounds().Size();
@@ -210,6 +213,7 @@ void RunEffects::LevelWon(engine::Vector3 rowPosition)
     confetti.sizeJitter = 0.25f;
     confetti.lifetime = 2.6f;
     confetti.flip = 10.0f;
+    confetti.spin = 4.0f;
     for (const float side : {-1.0f, 1.0f})
         for (const engine::Color& colour : kConfettiColours) {
             confetti.position = rowPosition + engine::Vector3{side * kCannonSpacing, 0.5f, 1.0f};
@@ -290,23 +294,59 @@ void RunEffects::AnimateFloating(float seconds)
 void RunEffects::PlaceGateLabels()
 {
     std::erase_if(m_gateLabels, [](const Placed& p) { return !p.label || !p.gate; });
+    std::vector<GateMark> marks;
+    marks.reserve(m_gateLabels.size());
     for (const Placed& placed : m_gateLabels) {
-        engine::Text& label = *placed.label.Get();
-        const engine::GameObject& gate = *placed.gate.Get();
+        const GateLabel* gate = placed.gate->GetComponent<GateLabel>();
+        marks.push_back({placed.gate->GetTransform().Position().y, gate && gate->Lit()});
+    }
+    const std::vector<bool> labelled = ChooseLabelledGates(marks, kGatesLabelled);
+    bool anyShown = false;
+    for (std::size_t i = 0; i < m_gateLabels.size(); ++i) {
+        engine::Text& label = *m_gateLabels[i].label.Get();
+        const engine::GameObject& gate = *m_gateLabels[i].gate.Get();
         float x = 0, y = 0, distance = 0;
         // On the gate's crossbar, left of the middle, where the rising row does not cover it.
         const engine::Vector3 bar = gate.GetTransform().Position() + kGateLabelOffset;
-        const bool shown = gate.ActiveInHierarchy() && CanvasPoint(bar, x, y, distance) && distance < kLabelReach;
+        const bool shown = labelled[i] && gate.ActiveInHierarchy() && CanvasPoint(bar, x, y, distance) &&
+                           distance < kLabelReach;
         label.GetGameObject().SetActive(shown);
+        anyShown = anyShown || shown;
         if (!shown)
             continue;
         label.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, y});
         // As wide as a stretch of the bar, however the view is shaped; a lit label a little more.
         float x2 = 0, y2 = 0, ignored = 0;
         const float perMetre = CanvasPoint(bar + engine::Vector3::Right(), x2, y2, ignored) ? std::abs(x2 - x) : 0.0f;
-        const float lit = gate.GetComponent<GateLabel>() && gate.GetComponent<GateLabel>()->Lit() ? 1.2f : 1.0f;
+        const float lit = marks[i].lit ? 1.2f : 1.0f;
         const float scale = std::clamp(perMetre * kGateLabelMetres / kGateLabelWidth, 0.3f, 1.6f) * lit;
         label.GetTransform().SetLocalScale({scale, scale, 1.0f});
+    }
+    if (anyShown)
+        HideLabelsThatDoNotFit();
+}
+
+void RunEffects::HideLabelsThatDoNotFit()
+{
+    // The labels draw below every window: one that met a window's element would be cut by it, as
+    // one that reached past the edge of the screen would be.
+    const std::vector<engine::DrawnRect> drawn = engine::DrawnScreenRects(engine::World::Current());
+    const auto* canvas = m_canvas->GetComponent<engine::Canvas>();
+    const engine::UiRect screen{{0, 0}, canvas->Size() * canvas->ScaleFactor()};
+    const auto meets = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+    };
+    for (const Placed& placed : m_gateLabels) {
+        const auto own = std::find_if(drawn.begin(), drawn.end(),
+                                      [&](const engine::DrawnRect& r) { return r.graphic == placed.label.Get(); });
+        if (own == drawn.end())
+            continue;
+        const bool onScreen = screen.Contains(own->screen.min) && screen.Contains(own->screen.Max());
+        const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const engine::DrawnRect& r) {
+            return r.sortingOrder > kLabelCanvasOrder && meets(r.screen, own->screen);
+        });
+        if (!onScreen || covered)
+            placed.label->GetGameObject().SetActive(false);
     }
 }
 

@@ -31,6 +31,7 @@ public:
     static constexpr float kPopTime = 0.3f;         // seconds a new blade takes to unfold
     static constexpr float kSliceShare = 0.3f;      // a cut slice's thickness, of the piece's
     static constexpr float kLabelReach = 45.0f;     // metres within which gate labels show
+    static constexpr int kGatesLabelled = 3;         // the row's gate and the next ones above
     static constexpr float kTumble = 14.0f;         // top turning speed of a cut slice, radians a second
 
     // A piece was cut: a puff of crumbs in its colour, and it flies on as a thin slice.
@@ -79,6 +80,9 @@ private:
     bool CanvasPoint(engine::Vector3 world, float& x, float& y, float& distance) const;
     void AnimateFloating(float seconds);
     void PlaceGateLabels();
+    // Hides the gate labels that would show under a window's element (the HUD) or reach past
+    // the edge of the screen.
+    void HideLabelsThatDoNotFit();
     void Play(std::string_view sound) const;
 
     engine::Ref<engine::GameObject> m_canvas;

@@ -8,24 +8,44 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/resources/TemplateBuilder.h"
+#include "engine/routine/Wait.h"
 #include "game/gameplay/PlayerProxy.h"
 #include "game/services/LocalAssetMgr.h"
 
 namespace game {
 
-void SmashSoapPool::Prepare()
+std::vector<engine::GameObject*> SmashSoapPool::Triggers()
 {
     std::vector<engine::GameObject*> triggers;
     engine::detail::VisitSubtree(GetGameObject(), [&triggers](engine::GameObject& o) {
         if (o.CompareTag("ChangeTrigger"))
             triggers.push_back(&o);
     });
-    for (engine::GameObject* trigger : triggers) {
-        if (Has(*trigger))
-            continue;
-        const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(PlayerProxy::kSmashPrefix) + trigger->Name());
-        engine::GameObject* block = prefab ? &engine::Instantiate(*prefab, &Holder().GetTransform()) : nullptr;
-        m_entries.push_back({trigger, block});
+    return triggers;
+}
+
+void SmashSoapPool::PrepareOne(engine::GameObject& trigger)
+{
+    if (Has(trigger))
+        return;
+    const auto prefab = LocalAssetMgr::Instance().Load_Prefab(std::string(PlayerProxy::kSmashPrefix) + trigger.Name());
+    engine::GameObject* block = prefab ? &engine::Instantiate(*prefab, &Holder().GetTransform()) : nullptr;
+    m_entries.push_back({&trigger, block});
+}
+
+void SmashSoapPool::Prepare()
+{
+    const std::vector<engine::GameObject*> found = Triggers();
+    StartCoroutine(PrepareEachFrame({found.begin(), found.end()}), "PrepareEachFrame");
+}
+
+engine::Routine SmashSoapPool::PrepareEachFrame(std::vector<engine::Ref<engine::GameObject>> triggers)
+{
+    for (const engine::Ref<engine::GameObject>& trigger : triggers) {
+        co_await engine::WaitForNextFrame{};
+        // A hidden trigger has been swapped already, with a block of its own.
+        if (engine::GameObject* t = trigger.Get(); t && t->ActiveSelf())
+            PrepareOne(*t);
     }
 }
 

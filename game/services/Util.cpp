@@ -10,6 +10,14 @@
 
 namespace game {
 
+engine::GameObject* Util::ChildAt(const engine::GameObject* obj, std::string_view target)
+{
+    if (!obj || !obj->IsAlive())
+        return nullptr;
+    engine::Transform* found = obj->GetTransform().Find(target);
+    return found && found->GetGameObject().IsAlive() ? &found->GetGameObject() : nullptr;
+}
+
 void Util::SetPosX(engine::Transform& trans, float x)
 {
     engine::Vector3 p = trans.LocalPosition();

@@ -9,8 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Color.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 #include "engine/platform/DateTime.h"
 #include "engine/ui/EventTrigger.h"
+#include "game/services/MissingChildLog.h"
 
 namespace engine {
 class Graphic;
@@ -30,12 +32,22 @@ public:
     // The component T of the descendant of `obj` at `target` ("Success/btnNext", names between
     // "/"); nullptr when the path leads nowhere or the object there has no T. T may also be
     // Transform or GameObject, for the object at the path itself. An empty path is `obj`.
+    // A part the code needs: finding nothing is an error line naming the template and the path,
+    // once per world.
     template <class T>
     static T* GetChildControl(const engine::GameObject* obj, std::string_view target);
     template <class T>
     static T* GetChildControl(const engine::GameObject& obj, std::string_view target)
     {
         return GetChildControl<T>(&obj, target);
+    }
+    // The same for a part a template may leave out: finding nothing is silent.
+    template <class T>
+    static T* GetOptionalChildControl(const engine::GameObject* obj, std::string_view target);
+    template <class T>
+    static T* GetOptionalChildControl(const engine::GameObject& obj, std::string_view target)
+    {
+        return GetOptionalChildControl<T>(&obj, target);
     }
 
     // The T on `go`, added first if it has none.
@@ -82,22 +94,41 @@ public:
     static std::string FloatText(float value);
     // A date as a label shows it: "year-month-day" without leading zeros ("2027-3-1").
     static std::string DateText(int year, int month, int day);
+
+private:
+    // The living object at `target` below a living `obj`, or nullptr.
+    static engine::GameObject* ChildAt(const engine::GameObject* obj, std::string_view target);
+    template <class T>
+    static T* ControlOn(engine::GameObject& found);
 };
+
+template <class T>
+T* Util::ControlOn(engine::GameObject& found)
+{
+    if constexpr (std::is_same_v<T, engine::Transform>)
+        return &found.GetTransform();
+    else if constexpr (std::is_same_v<T, engine::GameObject>)
+        return &found;
+    else
+        return found.template GetComponent<T>();
+}
+
+template <class T>
+T* Util::GetOptionalChildControl(const engine::GameObject* obj, std::string_view target)
+{
+    engine::GameObject* found = ChildAt(obj, target);
+    return found ? ControlOn<T>(*found) : nullptr;
+}
 
 template <class T>
 T* Util::GetChildControl(const engine::GameObject* obj, std::string_view target)
 {
-    if (!obj || !obj->IsAlive())
-        return nullptr;
-    engine::Transform* found = obj->GetTransform().Find(target);
-    if (!found || !found->GetGameObject().IsAlive())
-        return nullptr;
-    if constexpr (std::is_same_v<T, engine::Transform>)
-        return found;
-    else if constexpr (std::is_same_v<T, engine::GameObject>)
-        return &found->GetGameObject();
-    else
-        return found->GetGameObject().template GetComponent<T>();
+    engine::GameObject* found = ChildAt(obj, target);
+    T* control = found ? ControlOn<T>(*found) : nullptr;
+    // An object already gone has no template left to name: its owner is going too.
+    if (!control && obj && obj->IsAlive())
+        MissingChildLog::Report(*obj, target, found ? engine::TypeNameOf<T>() : std::string());
+    return control;
 }
 
 template <class T>

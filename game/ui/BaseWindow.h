@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/services/Util.h"
@@ -79,15 +78,12 @@ protected:
     // handler of a freed window.
     void OnDestroy() override;
 
-    // The component T at a child path of the window, for InitCtrl; an error line when it is
-    // missing, so that a template out of step with its window shows in the log.
+    // The component T at a child path of the window, for InitCtrl (Util::GetChildControl: a
+    // template out of step with its window shows in the log).
     template <class T>
-    T* FindControl(std::string_view path, std::string_view kind) const
+    T* FindControl(std::string_view path) const
     {
-        T* found = Util::GetChildControl<T>(GetGameObject(), path);
-        if (!found)
-            engine::Log::Error("{0} has no {1} at \"{2}\"", WindowName(), kind, path);
-        return found;
+        return Util::GetChildControl<T>(GetGameObject(), path);
     }
 
 private:

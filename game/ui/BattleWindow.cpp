@@ -10,10 +10,10 @@ namespace game {
 
 void BattleWindow::InitCtrl()
 {
-    imgProgress = FindControl<engine::Image>("progress", "image");
-    txtLevel = FindControl<engine::Text>("txtLevel", "text label");
-    txtScore = FindControl<engine::Text>("imgScore/txtScore", "text label");
-    btnPause = FindControl<engine::Button>("btnPause", "button");
+    imgProgress = FindControl<engine::Image>("progress");
+    txtLevel = FindControl<engine::Text>("txtLevel");
+    txtScore = FindControl<engine::Text>("imgScore/txtScore");
+    btnPause = FindControl<engine::Button>("btnPause");
 }
 
 void BattleWindow::OnPreOpen()

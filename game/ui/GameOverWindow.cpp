@@ -9,11 +9,11 @@ namespace game {
 
 void GameOverWindow::InitCtrl()
 {
-    success = FindControl<engine::GameObject>("Success", "panel");
-    fail = FindControl<engine::GameObject>("Fail", "panel");
-    btnNext = FindControl<engine::Button>("Success/btnNext", "button");
-    btnRestart = FindControl<engine::Button>("Fail/btnRestart", "button");
-    txtGold = FindControl<AnimText>("Success/Image/txtGold", "counting label");
+    success = FindControl<engine::GameObject>("Success");
+    fail = FindControl<engine::GameObject>("Fail");
+    btnNext = FindControl<engine::Button>("Success/btnNext");
+    btnRestart = FindControl<engine::Button>("Fail/btnRestart");
+    txtGold = FindControl<AnimText>("Success/Image/txtGold");
 }
 
 void GameOverWindow::OnPreOpen()

@@ -6,6 +6,7 @@
 #include "game/refdata/RefShop.h"
 #include "game/services/Util.h"
 #include "game/ui/LookPreview.h"
+#include "game/ui/ShopItemLook.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void ItemInfoLook::Show(const ShopItemInfo& item)
     engine::GameObject& panel = GetGameObject();
     if (auto* title = Util::GetChildControl<engine::Text>(panel, "txtTitle"))
         title->SetText(TitleOf(item));
+    if (auto* name = Util::GetChildControl<engine::Text>(panel, "txtName"))
+        name->SetText(ShopItemLook::NameOf(item));
     if (auto* preview = Util::GetChildControl<LookPreview>(panel, "imgPreview"))
         preview->Show(item.ItemId());
     // A free or unlocked look has no progress; an empty dark pill would read as a fault.

@@ -8,8 +8,9 @@ class ShopItemInfo;
 
 // How the item information panel looks for its item, beside the texts ItemInfoView writes: a
 // title that says whether the look is free, still to unlock or unlocked, a preview in the look's
-// colours, and the progress line's backing only when there is progress to show. Children it
-// drives, each optional: "txtTitle", "imgPreview" (a LookPreview), "Message/imgProcess".
+// colours with the look's name, and the progress line's backing only when there is progress to
+// show. Children it drives, each optional: "txtTitle", "imgPreview" (a LookPreview), "txtName",
+// "Message/imgProcess".
 class ItemInfoLook : public engine::Cloneable<ItemInfoLook> {
 public:
     void Show(const ShopItemInfo& item);

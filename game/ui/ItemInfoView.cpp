@@ -1,32 +1,19 @@
 #include "game/ui/ItemInfoView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ShopItemInfo.h"
 #include "game/services/Util.h"
 
 namespace game {
-namespace {
-
-template <class T>
-T* Control(engine::GameObject& root, std::string_view path, std::string_view kind)
-{
-    T* found = Util::GetChildControl<T>(root, path);
-    if (!found)
-        engine::Log::Error("The item information panel has no {0} at \"{1}\"", kind, path);
-    return found;
-}
-
-} // namespace
 
 ItemInfoView::ItemInfoView(engine::GameObject& _go) : go(&_go)
 {
-    txtDesc = Control<engine::Text>(_go, "Message/info", "text label");
-    txtProgress = Control<engine::Text>(_go, "Message/process", "text label");
-    btnClose = Control<engine::Button>(_go, "Button/btnOK", "button");
-    btnUnLock = Control<engine::Button>(_go, "Button/btnUnlock", "button");
+    txtDesc = Util::GetChildControl<engine::Text>(_go, "Message/info");
+    txtProgress = Util::GetChildControl<engine::Text>(_go, "Message/process");
+    btnClose = Util::GetChildControl<engine::Button>(_go, "Button/btnOK");
+    btnUnLock = Util::GetChildControl<engine::Button>(_go, "Button/btnUnlock");
     if (btnClose)
         btnClose->OnClick().AddListener([this] { OnCloseClick(); }, this);
     if (btnUnLock)

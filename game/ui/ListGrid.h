@@ -17,11 +17,19 @@ public:
     int columns = 1;
     engine::Vector3 firstCell{0, 0, 0};
     engine::Vector3 cellStep{0, 100, 0};
+    // An entry left alone on the last row spans that row, centred, instead of standing in its
+    // first cell with the rest of the row empty.
+    bool spanLoneLast = false;
 
     // The local position of the cell at `index` (0 is the first entry).
     engine::Vector3 CellPosition(int index) const;
+    // How many columns the entry at `index` of `count` entries spans: 1, or the whole row.
+    int ColumnsSpanned(int index, int count) const;
     // Moves `entry` to the cell at `index`.
     void Place(engine::Transform& entry, int index) const;
+    // Places the entry at `index` of `count` entries: in its cell, as wide as `width`, or
+    // centred on its row and widened by the columns it spans.
+    void Place(engine::Transform& entry, int index, int count, float width) const;
 };
 
 } // namespace game

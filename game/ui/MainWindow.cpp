@@ -16,11 +16,11 @@ namespace game {
 
 void MainWindow::InitCtrl()
 {
-    btnStart = FindControl<engine::Button>("btnStart", "button");
-    btnShop = FindControl<engine::Button>("btnShop", "button");
-    btnSign = FindControl<engine::Button>("btnSign", "button");
-    btnSetting = FindControl<engine::Button>("btnSetting", "button");
-    imgSignMark = FindControl<engine::GameObject>("btnSign/imgMark", "sign-in mark");
+    btnStart = FindControl<engine::Button>("btnStart");
+    btnShop = FindControl<engine::Button>("btnShop");
+    btnSign = FindControl<engine::Button>("btnSign");
+    btnSetting = FindControl<engine::Button>("btnSetting");
+    imgSignMark = FindControl<engine::GameObject>("btnSign/imgMark");
 }
 
 void MainWindow::InitMsg()

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/core/GameStateMgr.h"
@@ -17,8 +16,6 @@ void PausePanel::Awake()
 {
     btnResume = Util::GetChildControl<engine::Button>(GetGameObject(), "btnResume");
     btnMenu = Util::GetChildControl<engine::Button>(GetGameObject(), "btnMenu");
-    if (!btnResume || !btnMenu)
-        engine::Log::Error("The pause panel misses \"btnResume\" or \"btnMenu\"");
     if (btnResume)
         btnResume->OnClick().AddListener([this] { OnResumeClick(); }, this);
     if (btnMenu)

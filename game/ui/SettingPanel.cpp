@@ -1,7 +1,6 @@
 #include "game/ui/SettingPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/SettingsMgr.h"
@@ -14,8 +13,6 @@ void SettingPanel::Awake()
     btnMusic = Util::GetChildControl<engine::Button>(GetGameObject(), "btnMusic");
     btnVibration = Util::GetChildControl<engine::Button>(GetGameObject(), "btnVibration");
     btnRecord = Util::GetChildControl<engine::Button>(GetGameObject(), "btnRecord");
-    if (!btnMusic || !btnVibration || !btnRecord)
-        engine::Log::Error("The setting panel misses \"btnMusic\", \"btnVibration\" or \"btnRecord\"");
     if (btnMusic)
         btnMusic->OnClick().AddListener([this] { OnMusicClick(); }, this);
     if (btnVibration)

@@ -13,12 +13,12 @@ namespace game {
 
 void ShopWindow::InitCtrl()
 {
-    itemPrefab = FindControl<engine::GameObject>("Panel/items/item", "entry template");
-    transListParent = FindControl<engine::GameObject>("Panel/items", "list parent");
-    btnClose = FindControl<engine::Button>("btnClose", "button");
+    itemPrefab = FindControl<engine::GameObject>("Panel/items/item");
+    transListParent = FindControl<engine::GameObject>("Panel/items");
+    btnClose = FindControl<engine::Button>("btnClose");
     if (itemPrefab)
         itemPrefab->SetActive(false);
-    if (auto* panel = FindControl<engine::GameObject>("InfoPanel", "item information panel"))
+    if (auto* panel = FindControl<engine::GameObject>("InfoPanel"))
         itemInfoView = std::make_unique<ItemInfoView>(*panel);
 }
 

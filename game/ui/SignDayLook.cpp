@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/services/Util.h"
 
 namespace game {
 
@@ -22,6 +23,12 @@ void SignDayLook::Show(SignState state)
         card->SetColor(lockColor);
         break;
     }
+}
+
+void SignDayLook::ShowSpan(int columns)
+{
+    if (auto* prize = Util::GetChildControl<engine::GameObject>(GetGameObject(), "imgPrize"))
+        prize->SetActive(columns > 1);
 }
 
 } // namespace game

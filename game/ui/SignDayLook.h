@@ -6,7 +6,8 @@
 
 namespace game {
 
-// How a sign-in day looks in each state (collect now, collected, locked): the card's colour.
+// How a sign-in day looks in each state (collect now, collected, locked): the card's colour; and
+// a day that spans its whole row (the week's last) shows its prize decoration, "imgPrize".
 // The day view shows and hides the state's controls; the look of the card is kept here, on the
 // day template, so that sprites can take the place of the colours without touching the window.
 class SignDayLook : public engine::Cloneable<SignDayLook> {
@@ -17,6 +18,8 @@ public:
     engine::Color lockColor = engine::Color::FromBytes(0xE3, 0xE6, 0xEE);
 
     void Show(SignState state);
+    // Shows the prize decoration only on a day as wide as more than one column.
+    void ShowSpan(int columns);
     // The state last shown.
     SignState ShownState() const { return m_shown; }
 

@@ -1,10 +1,8 @@
 #include "game/ui/SignItemView.h"
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,15 +15,6 @@ namespace game {
 namespace {
 
 template <class T>
-T* Control(engine::GameObject& root, std::string_view path, std::string_view kind)
-{
-    T* found = Util::GetChildControl<T>(root, path);
-    if (!found)
-        engine::Log::Error("The sign-in day has no {0} at \"{1}\"", kind, path);
-    return found;
-}
-
-template <class T>
 void SetShown(const engine::Ref<T>& control, bool shown)
 {
     if (control)
@@ -36,11 +25,11 @@ void SetShown(const engine::Ref<T>& control, bool shown)
 
 SignItemView::SignItemView(engine::GameObject& _signGo) : signGo(&_signGo)
 {
-    btnCanGet = Control<engine::Button>(_signGo, "btnCanGet", "button");
-    btnLock = Control<engine::Button>(_signGo, "btnLock", "button");
-    imgGet = Control<engine::Image>(_signGo, "imgGet", "image");
-    txtDay = Control<engine::Text>(_signGo, "txtDay", "text label");
-    txtReward = Control<engine::Text>(_signGo, "txtReward", "text label");
+    btnCanGet = Util::GetChildControl<engine::Button>(_signGo, "btnCanGet");
+    btnLock = Util::GetChildControl<engine::Button>(_signGo, "btnLock");
+    imgGet = Util::GetChildControl<engine::Image>(_signGo, "imgGet");
+    txtDay = Util::GetChildControl<engine::Text>(_signGo, "txtDay");
+    txtReward = Util::GetChildControl<engine::Text>(_signGo, "txtReward");
     if (btnCanGet)
         btnCanGet->OnClick().AddListener([this] { OnGetClick(); }, this);
     if (btnLock)

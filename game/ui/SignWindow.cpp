@@ -3,20 +3,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/progression/SignMgr.h"
 #include "game/services/DeviceClock.h"
 #include "game/services/Send.h"
 #include "game/ui/ListGrid.h"
+#include "game/ui/SignDayLook.h"
 
 namespace game {
 
 void SignWindow::InitCtrl()
 {
-    btnClose = FindControl<engine::Button>("btnClose", "button");
-    dayPrefab = FindControl<engine::GameObject>("panelDay/dayPrefab", "day template");
+    btnClose = FindControl<engine::Button>("btnClose");
+    dayPrefab = FindControl<engine::GameObject>("panelDay/dayPrefab");
     if (dayPrefab)
         dayPrefab->SetActive(false);
-    transListParent = FindControl<engine::GameObject>("panelDay", "list parent");
+    transListParent = FindControl<engine::GameObject>("panelDay");
 }
 
 void SignWindow::InitMsg()
@@ -41,7 +43,9 @@ void SignWindow::RefreshList()
         // Without a template there is nothing to copy: no day can be shown.
         if (i >= signProxyList.size() && (!dayPrefab || !transListParent))
             break;
-        EntryAt(i).SetData(*days[i]);
+        SignItemView& entry = EntryAt(i);
+        entry.SetData(*days[i]);
+        Lay(entry, i, days.size());
     }
     for (std::size_t i = days.size(); i < signProxyList.size(); ++i)
         signProxyList[i]->ClearData();
@@ -52,9 +56,20 @@ SignItemView& SignWindow::EntryAt(std::size_t index)
     if (index < signProxyList.size())
         return *signProxyList[index];
     engine::GameObject& copy = engine::Instantiate(*dayPrefab, &transListParent->GetTransform());
-    if (const auto* grid = transListParent->GetComponent<ListGrid>())
-        grid->Place(copy.GetTransform(), static_cast<int>(index));
     return *signProxyList.emplace_back(std::make_unique<SignItemView>(copy));
+}
+
+void SignWindow::Lay(SignItemView& entry, std::size_t index, std::size_t count) const
+{
+    const auto* grid = transListParent->GetComponent<ListGrid>();
+    const auto* cell = dayPrefab->GetComponent<engine::RectTransform>();
+    if (!grid || !cell)
+        return;
+    const int at = static_cast<int>(index);
+    const int of = static_cast<int>(count);
+    grid->Place(entry.signGo->GetTransform(), at, of, cell->SizeDelta().x);
+    if (auto* look = entry.signGo->GetComponent<SignDayLook>())
+        look->ShowSpan(grid->ColumnsSpanned(at, of));
 }
 
 void SignWindow::Update()

@@ -49,6 +49,8 @@ protected:
 
 private:
     SignItemView& EntryAt(std::size_t index);
+    // Places the entry of day `index` of `count` on the list's grid, as wide as its cell spans.
+    void Lay(SignItemView& entry, std::size_t index, std::size_t count) const;
 
     // The local date the entries were last shown for.
     engine::DateTime m_shownDate;

@@ -93,6 +93,7 @@ void ReadListGrid(ListGrid& g, ComponentFields& f)
     f.ReadOptional("columns", g.columns);
     f.ReadOptional("firstCell", g.firstCell);
     f.ReadOptional("cellStep", g.cellStep);
+    f.ReadOptional("spanLoneLast", g.spanLoneLast);
 }
 
 void ReadShopItemLook(ShopItemLook& l, ComponentFields& f)

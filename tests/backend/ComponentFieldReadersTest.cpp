@@ -107,6 +107,14 @@ TEST_F(ComponentFieldReaders, ASurfaceLookGivesItsOwnMaterialAndColourAloneKeeps
     EXPECT_FLOAT_EQ(rimOnly.GetComponent<MeshRenderer>()->GetMaterial()->Rim(), 0.2f);
 }
 
+TEST_F(ComponentFieldReaders, ARendererCastsShadowsUnlessItsTemplateSaysNot)
+{
+    GameObject& caster = Build(R"([{"type": "MeshRenderer", "fields": {"mesh": "Box"}}])");
+    GameObject& ground = Build(R"([{"type": "MeshRenderer", "fields": {"mesh": "Box", "castShadows": false}}])");
+    EXPECT_TRUE(caster.GetComponent<MeshRenderer>()->CastsShadows());
+    EXPECT_FALSE(ground.GetComponent<MeshRenderer>()->CastsShadows());
+}
+
 TEST_F(ComponentFieldReaders, AnUnknownMeshOrModeIsAnErrorLineAndTheRestIsBuilt)
 {
     LogCapture log;

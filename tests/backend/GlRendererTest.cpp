@@ -236,6 +236,47 @@ TEST_F(GlRendererTest, ParticlesAreScreenFacingSquaresInOneDrawCall)
     EXPECT_EQ(renderer->LastFrame().drawCalls, 2 + 1 + 1);  // the two boxes (no sun, no shadows), particles, sky
 }
 
+// A particle is a quad facing the screen: narrowed across by its squash first, then turned by
+// its spin in the screen plane. One point of each case lies inside the quad, one outside.
+struct ParticleQuadCase {
+    const char* name;
+    float squash;
+    float spin;
+    Vector3 inside;
+    Vector3 outside;
+};
+
+class GlParticleQuad : public testing::GlSceneFixture, public ::testing::WithParamInterface<ParticleQuadCase> {};
+
+TEST_P(GlParticleQuad, IsNarrowedThenTurnedInTheScreenPlane)
+{
+    const ParticleQuadCase& c = GetParam();
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    RenderFrame frame;
+    frame.views.push_back({&camera, camera.ViewMatrix(), camera.ProjectionMatrix(), camera.GetTransform().Position(),
+                           CameraClear::SolidColor, Color{0, 0, 1, 1}, {}});
+    frame.ambient = {1, 1, 1, 1};
+    frame.particles.push_back({{0, 0, 0}, 1.0f, {1, 0, 0, 1}, c.squash, c.spin});
+    renderer->Render(frame);
+    EXPECT_EQ(GlFrame::TakeError(), 0u);
+    const FramePixels pixels = GlFrame::ReadPixels(kWidth, kHeight);
+    const auto at = [&](Vector3 p) {
+        const auto [x, y] = ScreenPoint(camera, p);
+        return PixelAt(pixels, x, y);
+    };
+    EXPECT_EQ(at(c.inside).r, 255);
+    EXPECT_EQ(at(c.outside).b, 255);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlParticleQuad,
+    ::testing::Values(ParticleQuadCase{"Square", 1.0f, 0.0f, {0.4f, 0.4f, 0}, {0.6f, 0, 0}},
+                      ParticleQuadCase{"SpunAnEighthTurn", 1.0f, 0.7853982f, {0.6f, 0, 0}, {0.4f, 0.4f, 0}},
+                      ParticleQuadCase{"Squashed", 0.5f, 0.0f, {0, 0.45f, 0}, {0.35f, 0, 0}},
+                      ParticleQuadCase{"SquashedThenSpunAQuarterTurn", 0.5f, 1.5707964f, {0.45f, 0, 0}, {0, 0.35f, 0}}),
+    [](const ::testing::TestParamInfo<ParticleQuadCase>& p) { return std::string(p.param.name); });
+
 TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)
 {
     // From inside a box only back faces face the camera: nothing of it is drawn.
@@ -267,6 +308,39 @@ TEST_F(GlRendererTest, ShadowDarkensTheGroundBehindABox)
     EXPECT_NEAR(shadowed.r, 0.3 * 255, 3);        // ambient only
     EXPECT_NEAR(open.r, 0.9 * 255, 3);            // ambient and the full sun
     EXPECT_EQ(renderer->LastFrame().shadowDrawCalls, 2);
+}
+
+// A ground that casts no shadow stays out of the shadow map, and still receives the shadows of
+// what stands on it.
+TEST_F(GlRendererTest, AGroundThatCastsNoShadowIsLeftOutOfTheShadowPassAndStillShaded)
+{
+    Camera& camera = AddCamera({0, 6, -6}, {45, 0, 0});
+    AddSun({90, 0, 0}, 0.6f);
+    RenderSystem::Of(world).SetDefaultAmbient({0.3f, 0.3f, 0.3f, 1});
+    auto ground = std::make_shared<Material>(Color{1, 1, 1, 1});
+    ground->SetSpecular(0);
+    AddMesh(std::make_shared<const Mesh>(Primitives::Plane(20, 20)), ground, {0, 0, 0}).SetCastShadows(false);
+    AddMesh(SharedBox(), std::make_shared<Material>(Color{1, 0, 0, 1}), {2, 1.5f, 0});
+    const FramePixels frame = Frame();
+    const auto [sx, sy] = ScreenPoint(camera, {2, 0, 0});
+    const auto [ox, oy] = ScreenPoint(camera, {-2, 0, 0});
+    EXPECT_NEAR(PixelAt(frame, sx, sy).r, 0.3 * 255, 3);
+    EXPECT_NEAR(PixelAt(frame, ox, oy).r, 0.9 * 255, 3);
+    EXPECT_EQ(renderer->LastFrame().shadowDrawCalls, 1);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1 + 2 + 1);  // the box's shadow, both meshes, the sky
+}
+
+// The lit shader comes in variants by what a surface uses; each of them must build, whatever
+// mix of switches a material and a frame give.
+TEST_F(GlRendererTest, EveryLitShaderVariantBuilds)
+{
+    for (int lights = 0; lights <= LitVariant::kMaxLights; ++lights)
+        for (int bits = 0; bits < 16; ++bits) {
+            const LitVariant variant{lights, (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+            const auto program = GlLitPrograms::Build(variant);
+            EXPECT_TRUE(program) << "lights " << lights << ", switches " << bits << ": " << program.Error();
+        }
+    EXPECT_EQ(GlFrame::TakeError(), 0u);
 }
 
 TEST_F(GlRendererTest, FarSurfacesFadeIntoTheSky)

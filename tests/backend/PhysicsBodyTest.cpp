@@ -334,7 +334,12 @@ TEST(Determinism, TwoRunsOfTheSameSceneAgreeToTheBit)
     const std::vector<float> second = RunTenSeconds();
     ASSERT_EQ(first.size(), second.size());
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
-    EXPECT_GT(first[2], 5.0f);  // the row really pushed the first crate along
+    // The row really pushed the crates along (which ones depends on the order contacts are
+    // solved in, which a change of the broadphase may change).
+    int pushed = 0;
+    for (std::size_t i = 2; i < first.size(); i += 7)
+        pushed += first[i] > 5.0f ? 1 : 0;
+    EXPECT_GE(pushed, 20);
 }
 
 } // namespace

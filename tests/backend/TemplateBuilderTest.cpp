@@ -195,6 +195,18 @@ TEST_F(TemplateBuilderFixture, EachBuildHasItsOwnReferencesAndCopiesRemapThem)
     EXPECT_EQ(copy.GetComponent<Probe>()->target.Get(), &copy.GetTransform().Find("Holder/Blade1")->GetGameObject());
 }
 
+// So a part found missing below it can name the template.
+TEST_F(TemplateBuilderFixture, TheRootKnowsItsTemplateAndCopiesKeepIt)
+{
+    const auto tree = Load("Prefab/Tree");
+    ASSERT_NE(tree, nullptr);
+    GameObject& row = Instantiate(*tree);
+    EXPECT_EQ(row.TemplatePath(), "Prefab/Tree");
+    EXPECT_EQ(row.GetTransform().Find("Holder")->GetGameObject().TemplatePath(), "");
+    EXPECT_EQ(engine::Instantiate(row).TemplatePath(), "Prefab/Tree");
+    EXPECT_EQ(GameObject::Create("Plain").TemplatePath(), "");
+}
+
 TEST_F(TemplateBuilderFixture, InactiveRootStaysAsleepUntilShown)
 {
     const auto tpl = Template::FromJson(*JsonValue::Parse(R"({"name":"Off","active":false,

@@ -26,6 +26,16 @@ state"
   [ "$high" = "2" ] || fail "$control let go: the row is at $high, not raised"
 done
 
+# A tap on the HUD's pause button is the button's alone: the row does not dip under it, and a
+# press on the road next to it still lowers the row once the run goes on.
+run_script $'until Main 10\nclick MainWindow/btnStart\nuntil Battle 2\nseconds 1\nclick BattleWindow/btnPause\nstate\nclick PauseWindow/panel/btnResume\nseconds 0.2\nstate\npress 270 700\nseconds 0.5\nstate\nrelease'
+expect_status 0
+paused=$(nth_state 1)
+[[ "$paused" == *'"PauseWindow"'* ]] || fail "the pause button did not pause: $paused"
+[ "$(row_y "$paused")" = "2" ] || fail "the tap on the pause button reached the row: it is at $(row_y "$paused")"
+[ "$(row_y "$(nth_state 2)")" = "2" ] || fail "the row moved after the pause: $(row_y "$(nth_state 2)")"
+[ "$(row_y "$(nth_state 3)")" = "0.4" ] || fail "a press on the road did not lower the row: $(row_y "$(nth_state 3)")"
+
 # Focus lost mid-run: the pause window opens and nothing moves, also once the focus is back;
 # the pad's A resumes.
 run_script $'until Main 10\npad a down\npad a up\nuntil Battle 2\nseconds 1\nfocus off\nframes 2\nstate\nseconds 3\nfocus on\nseconds 1\nstate\npad a down\npad a up\nseconds 1\nstate'

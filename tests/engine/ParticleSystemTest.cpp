@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -49,6 +51,35 @@ TEST_F(ParticleSystemTest, AFullPoolTakesOnlyWhatFitsAndFreesPlacesAsParticlesDi
     EXPECT_EQ(particles.Emit(Still(20)), 8);
     EXPECT_EQ(particles.Capacity(), 10);
     EXPECT_EQ(particles.Emit(Still(-3)), 0);
+}
+
+// A spinning burst turns each particle at its own steady speed, up to the burst's spin either
+// way; a burst without spin is drawn upright.
+TEST_F(ParticleSystemTest, SpinningParticlesTurnSteadilyAndOthersStayUpright)
+{
+    ParticleBurst spinning = Still(20, 100.0f);
+    spinning.spin = 6.0f;
+    particles.Emit(spinning);
+    particles.Emit(Still(5, 100.0f));
+    std::vector<ParticleQuad> before;
+    particles.AppendQuads(before);
+    particles.Simulate(0.1f);
+    std::vector<ParticleQuad> after;
+    particles.AppendQuads(after);
+    particles.Simulate(0.1f);
+    std::vector<ParticleQuad> later;
+    particles.AppendQuads(later);
+    ASSERT_EQ(later.size(), 25u);
+    bool anyTurned = false;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const float step = after[i].spin - before[i].spin;
+        EXPECT_LE(std::abs(step), 0.6f + 1e-5f);
+        EXPECT_NEAR(later[i].spin - after[i].spin, step, 1e-5f);
+        anyTurned = anyTurned || std::abs(step) > 0.05f;
+    }
+    EXPECT_TRUE(anyTurned);
+    for (std::size_t i = 20; i < 25; ++i)
+        EXPECT_EQ(later[i].spin, 0.0f);
 }
 
 TEST_F(ParticleSystemTest, ParticlesFallWithGravitySlowWithDragAndShrinkAway)

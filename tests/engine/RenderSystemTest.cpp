@@ -70,6 +70,25 @@ TEST_F(RenderSystemFixture, BatchesSameMeshAndMaterial)
     EXPECT_NEAR(view.batches[0].instances[4].At(0, 3), 2.0f, 1e-6f);
 }
 
+// Renderers that differ only in whether they cast shadows go in batches of their own, so the
+// shadow pass can leave one out; a copy casts as its original does.
+TEST_F(RenderSystemFixture, ShadowCastingSplitsABatchAndACopyKeepsIt)
+{
+    Place("caster", {0, 0, 10}, box, red);
+    MeshRenderer& ground = Place("ground", {1, 0, 10}, box, red);
+    ground.SetCastShadows(false);
+    Place("caster too", {2, 0, 10}, box, red);
+    Instantiate(ground.GetGameObject());
+
+    world.Tick();
+    const RenderView& view = RenderSystem::Of(world).LastFrame().views.at(0);
+    ASSERT_EQ(view.batches.size(), 2u);
+    EXPECT_TRUE(view.batches[0].castsShadows);
+    EXPECT_EQ(view.batches[0].instances.size(), 2u);
+    EXPECT_FALSE(view.batches[1].castsShadows);
+    EXPECT_EQ(view.batches[1].instances.size(), 2u);
+}
+
 TEST_F(RenderSystemFixture, DestroyedRendererIsNotDrawnInItsLastFrame)
 {
     MeshRenderer& r = Place("doomed", {0, 0, 10}, box, red);

@@ -232,5 +232,42 @@ TEST_F(UiFixture, RawImageShowsItsUvRectangle)
     EXPECT_EQ(list.Vertices()[2].uv, (Vector2{1, 1}));
 }
 
+// The rectangle round what a graphic draws: an image's own rectangle, a text's glyphs (not its
+// wider box) grown by its outline; nothing for what draws nothing.
+TEST_F(UiFixture, DrawnRectsHoldWhatEachGraphicDraws)
+{
+    Element("box", {200, 1720}, {100, 200}).AddComponent<Image>();
+    GameObject& label = Element("label", {540, 960}, {800, 100});
+    Text& text = label.AddComponent<Text>();
+    text.SetText("ab");
+    text.SetFontSize(40);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    Element("clear", {540, 400}, {100, 100}).AddComponent<Image>().SetColor({1, 1, 1, 0});
+    Element("empty", {540, 200}, {100, 100}).AddComponent<Text>();
+    canvas->SetSortingOrder(3);
+    const auto drawn = [&] { return DrawnScreenRects(world); };
+
+    std::vector<DrawnRect> rects = drawn();
+    ASSERT_EQ(rects.size(), 2u);  // the clear image and the empty text draw nothing
+    EXPECT_EQ(rects[0].sortingOrder, 3);
+    EXPECT_NEAR(rects[0].screen.min.x, 75, 1e-3f);
+    EXPECT_NEAR(rects[0].screen.min.y, 50, 1e-3f);
+    EXPECT_NEAR(rects[0].screen.Max().x, 125, 1e-3f);
+    EXPECT_NEAR(rects[0].screen.Max().y, 150, 1e-3f);
+    const UiRect glyphs = rects[1].screen;
+    EXPECT_EQ(rects[1].graphic, &text);
+    EXPECT_GT(glyphs.size.x, 0.0f);
+    EXPECT_LT(glyphs.size.x, 100.0f);  // the box is 400 pixels wide
+    EXPECT_LT(glyphs.size.y, 50.0f);
+    EXPECT_NEAR(glyphs.Center().x, 270, 1.0f);
+    EXPECT_NEAR(glyphs.Center().y, 480, 12.0f);
+
+    label.AddComponent<Outline>().SetEffectDistance({6, -6});
+    rects = drawn();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_GT(rects[1].screen.Max().x, glyphs.Max().x + 1.0f);
+    EXPECT_GT(rects[1].screen.Max().y, glyphs.Max().y + 1.0f);
+}
+
 } // namespace
 } // namespace engine

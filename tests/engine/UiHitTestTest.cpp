@@ -96,6 +96,23 @@ TEST_F(HitTests, ChildGraphicClicksItsParentButton)
     EXPECT_EQ(clicks, (std::vector<std::string>{"back"}));
 }
 
+// A press on a control stays the control's through its release frame, so a game reading the same
+// pointer can leave it alone; a press on nothing, or on a graphic without a handler, is not taken.
+TEST_F(HitTests, APressOnAControlIsTakenUntilTheNextPress)
+{
+    GameObject& picture = Element("picture", {500, 1500}, {100, 100});
+    picture.AddComponent<Image>();
+    EXPECT_FALSE(events.PressTakenByUi());
+    Tap({250, 960});
+    EXPECT_TRUE(events.PressTakenByUi());
+    events.Process(world, {false, false, ToScreen({250, 960})});
+    EXPECT_TRUE(events.PressTakenByUi());
+    Tap({500, 1800});
+    EXPECT_FALSE(events.PressTakenByUi());
+    Tap({500, 1500});
+    EXPECT_FALSE(events.PressTakenByUi());
+}
+
 TEST_F(HitTests, ReleaseElsewhereIsNoClick)
 {
     events.Process(world, {true, false, ToScreen({250, 960})});

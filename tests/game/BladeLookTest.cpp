@@ -17,8 +17,8 @@
 namespace game {
 namespace {
 
-// A row shaped like the template's: Blades (the bar) with blade children, and a handle beside it,
-// all sharing one material.
+// A row shaped like the template's: Blades (the bar) with blade children, the fixed blades under
+// Knives, and a handle beside them, all sharing one material.
 class BladeLookFixture : public ::testing::Test {
 protected:
     BladeLookFixture()
@@ -27,6 +27,9 @@ protected:
         row = &engine::GameObject::Create("Player");
         bar = &Child("Blades", *row);
         blade = &Child("Blade0", *bar);
+        secondBlade = &Child("Blade1", *bar);
+        knives = &Child("Knives", *row);
+        knife = &Child("Knife0", *knives);
         handle = &Child("Handle", *row);
     }
 
@@ -49,6 +52,9 @@ protected:
     engine::GameObject* row = nullptr;
     engine::GameObject* bar = nullptr;
     engine::GameObject* blade = nullptr;
+    engine::GameObject* secondBlade = nullptr;
+    engine::GameObject* knives = nullptr;
+    engine::GameObject* knife = nullptr;
     engine::GameObject* handle = nullptr;
 };
 
@@ -82,15 +88,22 @@ TEST_F(BladeLookFixture, AnItemWithoutALookHasNoName)
     EXPECT_FALSE(BladeLook::Of(99));
 }
 
-TEST_F(BladeLookFixture, PaintsBarAndBladesWithMaterialsOfTheirOwn)
+TEST_F(BladeLookFixture, PaintsBarBladesAndFixedBladesWithMaterialsOfTheirOwn)
 {
     const auto look = BladeLook::Of(2);
     ASSERT_TRUE(look);
     BladeLook::Apply(*row, 2);
     EXPECT_EQ(ColourOf(*bar), look->bar);
     EXPECT_EQ(ColourOf(*blade), look->blade);
+    EXPECT_EQ(ColourOf(*knife), look->blade);
+    EXPECT_EQ(ColourOf(*knives), engine::Color::White());  // the holder is no blade
     EXPECT_EQ(ColourOf(*handle), engine::Color::White());  // not part of the look
     EXPECT_EQ(shared->GetColor(), engine::Color::White());  // the shared material is untouched
+    // Blades that shared a material share the painted one: they still draw in one batch.
+    const auto material = [](const engine::GameObject& o) { return o.GetComponent<engine::MeshRenderer>()->GetMaterial(); };
+    EXPECT_EQ(material(*blade), material(*secondBlade));
+    EXPECT_EQ(material(*blade), material(*knife));
+    EXPECT_NE(material(*blade), material(*bar));
 }
 
 TEST_F(BladeLookFixture, AnUnknownItemLeavesTheRowAsItWasWithAnErrorLine)

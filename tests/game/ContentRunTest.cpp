@@ -180,6 +180,24 @@ TEST(ContentRun, TheFinishLineIsThirtyToFiftySecondsAway)
     EXPECT_LE(seconds, 50.0f);
 }
 
+// At a break the bar bursts into pieces; the fixed blades under it come down with them and lie
+// on the road by the time the run is over, instead of hanging where the row was.
+TEST(ContentRun, ABrokenRowsFixedBladesFallToTheRoad)
+{
+    ContentRun run(1);
+    run.Play(Touch::Never);
+    ASSERT_TRUE(run.Over());
+    ASSERT_FALSE(BattleCtrl::Instance().battleSuccess);
+    const engine::Transform* knives = PlayerCtrl::Instance().Player()->GetTransform().Find("Holder/Row/Knives");
+    ASSERT_NE(knives, nullptr);
+    ASSERT_EQ(knives->ChildCount(), 5);
+    for (int i = 0; i < knives->ChildCount(); ++i) {
+        const float y = knives->GetChild(i)->Position().y;
+        EXPECT_LT(y, 0.4f) << "knife " << i << " still hangs";
+        EXPECT_GT(y, -0.1f) << "knife " << i << " fell through the road";
+    }
+}
+
 struct LazyCase {
     const char* name;
     int level;

@@ -15,7 +15,7 @@ namespace window_test {
 
 // The window fixture with the game's own window templates, an analytics recorder and the run's
 // calls answered by the fixture: each call is noted in `runCalls`, the start of a run with the
-// windows open at that moment.
+// windows open at that moment; a run starts as `runCanStart` says.
 class GameFlowFixture : public WindowFixture {
 protected:
     void SetUp() override
@@ -25,7 +25,10 @@ protected:
         m_analytics = &static_cast<engine::RecordingAnalytics&>(
             m_world.Services().Provide<engine::Analytics>(std::make_unique<engine::RecordingAnalytics>()));
         game::RunHooks hooks;
-        hooks.startBattle = [this] { runCalls.push_back("StartBattle with " + OpenNames()); };
+        hooks.startBattle = [this] {
+            runCalls.push_back("StartBattle with " + OpenNames());
+            return runCanStart;
+        };
         hooks.battleSuccess = [this] { return battleSuccess; };
         hooks.preGold = [this] { return preGold; };
         hooks.levelUp = [this] { runCalls.push_back("LevelUp"); };
@@ -53,6 +56,7 @@ protected:
     }
 
     std::vector<std::string> runCalls;
+    bool runCanStart = true;
     bool battleSuccess = false;
     int preGold = 0;
     engine::RecordingAnalytics* m_analytics = nullptr;

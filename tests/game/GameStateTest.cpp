@@ -64,6 +64,18 @@ TEST_F(GameFlowFixture, EnteringBattleOpensItsWindowBeforeTheRunStarts)
     EXPECT_FALSE(game::MainWindow::Instance()->hasOpen);
 }
 
+// Content that cannot make a run (no finish line, a row that meets nothing) would leave a run
+// that never ends: what was built of it is reset, and the game is back on the main menu.
+TEST_F(GameFlowFixture, ARunThatCannotStartIsResetAndTheMainMenuComesBack)
+{
+    Flow().SwitchState(GameState::Main);
+    runCanStart = false;
+    Flow().SwitchState(GameState::Battle);
+    EXPECT_EQ(runCalls, (std::vector<std::string>{"StartBattle with BattleWindow", "Reset"}));
+    EXPECT_EQ(Flow().curState, GameState::Main);
+    EXPECT_EQ(Windows().openList, std::vector<std::string>{"MainWindow"});
+}
+
 TEST_F(GameFlowFixture, TheSameStateAgainIsAnErrorAndStillSwitches)
 {
     Flow().SwitchState(GameState::Battle);

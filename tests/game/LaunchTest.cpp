@@ -95,6 +95,10 @@ protected:
 TEST_F(LaunchFixture, StartRunsTheStartupRoutineToItsEnd)
 {
     engine::LogCapture log;
+    // The first scene's camera rig: start-up looks its camera up.
+    const auto rig = LocalAssetMgr::Instance().Load_Prefab("CameraRig");
+    ASSERT_NE(rig, nullptr);
+    engine::Instantiate(*rig);
     Launch& launch = engine::GameObject::Create("Launch").AddComponent<Launch>();
     EXPECT_FALSE(launch.StartupDone());
     Tick(3);

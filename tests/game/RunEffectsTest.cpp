@@ -10,6 +10,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveLibrary.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/GateLabel.h"
@@ -150,6 +153,36 @@ TEST_F(RunEffectsTest, AGateShowsItsMultiplierNearbyLightsItOnEntryAndTakesItAlo
     engine::Destroy(gate);
     Frames(1);
     EXPECT_EQ(kept.Get(), nullptr);
+}
+
+// The labels draw below every window, so one that meets a window's element (the HUD's level
+// text, say) is not shown at all rather than cut by it; the same for the edge of the screen.
+TEST_F(RunEffectsTest, AGateLabelThatWouldShowUnderTheHudOrPastTheScreenIsHidden)
+{
+    engine::GameObject& gate = Thing("Gate1", "multiple", true);
+    gate.AddComponent<GateLabel>().text = "x1.6";
+    gate.GetTransform().SetPosition({0, 3, 12});
+    engine::GameObject& hud = engine::GameObject::Create("Hud");
+    hud.AddComponent<engine::RectTransform>().SetStretch();
+    hud.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = engine::GameObject::Create("panel");
+    panel.GetTransform().SetParent(&hud.GetTransform(), false);
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.SetFixed({0, 0}, {4, 4});  // a corner away from the label
+    panel.AddComponent<engine::Image>();
+    Frames(2);
+    engine::Text& text = *gate.GetComponent<GateLabel>()->Label();
+    EXPECT_TRUE(text.GetGameObject().ActiveSelf());
+    rect.SetStretch();  // now over all of the view
+    Frames(1);
+    EXPECT_FALSE(text.GetGameObject().ActiveSelf());
+    panel.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(text.GetGameObject().ActiveSelf());
+    // Nor is one that reaches past the edge of the screen (above the top, from here).
+    gate.GetTransform().SetPosition({0, 12, 12});
+    Frames(1);
+    EXPECT_FALSE(text.GetGameObject().ActiveSelf());
 }
 
 TEST_F(RunEffectsTest, AWonRunThrowsConfetti)

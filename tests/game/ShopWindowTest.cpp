@@ -312,8 +312,8 @@ struct UnlockCase {
 
 class ShopUnlockLines : public ProgressionWindowFixture, public ::testing::WithParamInterface<UnlockCase> {};
 
-// A locked entry says what unlocks it and how far the player is; its panel's title says whether
-// the look is free.
+// A locked entry says what unlocks it and how far the player is; its panel names the look and its
+// title says whether the look is free.
 TEST_P(ShopUnlockLines, SayWhatUnlocksALookAndHowFarThePlayerIs)
 {
     const UnlockCase& c = GetParam();
@@ -342,6 +342,8 @@ TEST_P(ShopUnlockLines, SayWhatUnlocksALookAndHowFarThePlayerIs)
     shop.OpenInfoOf(1);
     engine::Transform& panel = shop.itemInfoView->go->GetTransform();
     EXPECT_EQ(textOf(panel, "txtTitle"), c.title);
+    EXPECT_EQ(textOf(panel, "txtName"), game::ShopItemLook::NameOf(*game::ShopMgr::Instance().ItemInfoList().at(1)));
+    EXPECT_EQ(textOf(panel, "txtName"), textOf(entry, "txtName"));
     // The progress line's dark backing shows only with a progress to show.
     EXPECT_EQ(panel.Find("Message/imgProcess")->GetGameObject().ActiveSelf(), c.type != UnLockType::None);
 }

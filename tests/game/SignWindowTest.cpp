@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/SignDayLook.h"
@@ -151,7 +152,19 @@ struct SignReuseCase {
     std::vector<int> shownAfter;
 };
 
-class SignEntries : public ProgressionWindowFixture, public ::testing::WithParamInterface<SignReuseCase> {};
+// Opens the calendar afresh with a table of `count` days.
+class SignListFixture : public ProgressionWindowFixture {
+protected:
+    static void OpenWithDays(int count)
+    {
+        ClearTables();
+        AddDays(count);
+        game::SignMgr::Instance().Init();
+        Windows().OpenWindow<SignWindow>();
+    }
+};
+
+class SignEntries : public SignListFixture, public ::testing::WithParamInterface<SignReuseCase> {};
 
 TEST_P(SignEntries, AreCopiesOfTheHiddenTemplateReusedAcrossOpenings)
 {
@@ -159,10 +172,7 @@ TEST_P(SignEntries, AreCopiesOfTheHiddenTemplateReusedAcrossOpenings)
     std::vector<const engine::GameObject*> seen;
     for (std::size_t open = 0; open < c.dayCounts.size(); ++open) {
         SCOPED_TRACE("opening " + std::to_string(open + 1));
-        ClearTables();
-        AddDays(c.dayCounts[open]);
-        game::SignMgr::Instance().Init();
-        Windows().OpenWindow<SignWindow>();
+        OpenWithDays(c.dayCounts[open]);
         engine::Transform& parent = SignWindow::Instance()->transListParent->GetTransform();
         ASSERT_EQ(parent.ChildCount(), c.childrenAfter[open]);
         EXPECT_FALSE(parent.GetChild(0)->GetGameObject().ActiveSelf()) << "the template stays hidden";
@@ -188,6 +198,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignEntries,
                                            SignReuseCase{"ShorterTableHidesTheRest", {7, 5, 7}, {8, 8, 8}, {7, 5, 7}},
                                            SignReuseCase{"EmptyTable", {0}, {1}, {0}}),
                          testing_support::CaseName<SignReuseCase>);
+
+// The days laid out at each opening, with that many rows in the table: the index of the one
+// wide day (a lone last day spans its row and shows its prize), -1 for none.
+struct SignSpanCase {
+    const char* name;
+    std::vector<int> dayCounts;
+    std::vector<int> wideDay;
+};
+
+class SignSpans : public SignListFixture, public ::testing::WithParamInterface<SignSpanCase> {};
+
+TEST_P(SignSpans, OnlyALoneLastDaySpansItsRowAndShowsItsPrize)
+{
+    const SignSpanCase& c = GetParam();
+    for (std::size_t open = 0; open < c.dayCounts.size(); ++open) {
+        SCOPED_TRACE("opening " + std::to_string(open + 1));
+        OpenWithDays(c.dayCounts[open]);
+        const float cell = SignWindow::Instance()->dayPrefab->GetComponent<engine::RectTransform>()->SizeDelta().x;
+        const auto& views = SignWindow::Instance()->signProxyList;
+        for (int i = 0; i < c.dayCounts[open]; ++i) {
+            const engine::GameObject& day = *views[i]->signGo;
+            const bool wide = i == c.wideDay[open];
+            const float width = day.GetComponent<engine::RectTransform>()->SizeDelta().x;
+            EXPECT_EQ(width > cell, wide) << "day " << i + 1 << " is " << width << " wide";
+            const auto* prize = day.GetTransform().Find("imgPrize");
+            ASSERT_NE(prize, nullptr);
+            EXPECT_EQ(prize->GetGameObject().ActiveSelf(), wide) << "day " << i + 1;
+        }
+        Windows().CloseWindow<SignWindow>();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SignSpans,
+                         ::testing::Values(SignSpanCase{"AWeek", {7}, {6}}, SignSpanCase{"FullRows", {6}, {-1}},
+                                           // A reused entry loses its width and its prize again.
+                                           SignSpanCase{"TableGrows", {7, 8, 10}, {6, -1, 9}}),
+                         testing_support::CaseName<SignSpanCase>);
 
 TEST_F(ProgressionWindowFixture, SignOpenedSeveralTimesKeepsOneCloseListener)
 {

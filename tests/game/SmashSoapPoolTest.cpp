@@ -50,18 +50,32 @@ protected:
     static engine::GameObject* Holder() { return engine::World::Current().Find(SmashSoapPool::kHolderName); }
 };
 
-TEST_F(SmashSoapPoolTest, ALoadedLevelHasItsBlocksBuiltAndAsleep)
+TEST_F(SmashSoapPoolTest, ALoadedLevelBuildsItsBlocksAsleepInTheNextFrames)
 {
     engine::LogCapture log;
     Boot();
+    EXPECT_EQ(Holder(), nullptr);  // loading the level builds none
+    Frames(2);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);  // Soap9: no cuttable template, said once
     ASSERT_NE(Holder(), nullptr);
     EXPECT_FALSE(Holder()->ActiveSelf());
     ASSERT_EQ(Holder()->GetTransform().ChildCount(), 1);
     EXPECT_FALSE(Holder()->GetTransform().GetChild(0)->GetGameObject().ActiveInHierarchy());
     Frames(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     // Only the two whole blocks have bodies; the waiting pieces have none.
     EXPECT_EQ(engine::PhysicsWorld::Current()->BodyCount(), 2);
+}
+
+TEST_F(SmashSoapPoolTest, ASwapBeforeTheBlocksTurnBuildsItAndThePoolLeavesItOut)
+{
+    StartRun();
+    Enter(Proxy(), Trigger("Soap4"));
+    EXPECT_FALSE(Trigger("Soap4").ActiveSelf());
+    EXPECT_EQ(Level().GetTransform().ChildCount(), 3);  // the block, built by the swap, beside the two triggers
+    Frames(3);
+    // The pool built nothing more for it.
+    EXPECT_TRUE(Holder() == nullptr || Holder()->GetTransform().ChildCount() == 0);
 }
 
 TEST_F(SmashSoapPoolTest, TheSwapPlacesAndWakesThePreparedBlock)
@@ -92,6 +106,7 @@ TEST_F(SmashSoapPoolTest, TheSwapPlacesAndWakesThePreparedBlock)
 TEST_F(SmashSoapPoolTest, ABlockWithoutATemplateIsOnlyHiddenAndNotReportedAgain)
 {
     StartRun();
+    Frames(2);  // the pool has come to both blocks and said what Soap9 lacks
     engine::LogCapture log;
     Enter(Proxy(), Trigger("Soap9"));
     EXPECT_FALSE(Trigger("Soap9").ActiveSelf());

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/services/Util.h"
+#include "tests/TestSupport.h"
 
 namespace game {
 namespace {
@@ -85,6 +87,67 @@ TEST_F(UtilWindow, GetChildControlFindsNothingOnEmptyOrDestroyedObjects)
     EXPECT_EQ(Util::GetChildControl<Button>(window, "Success/btnNext"), &again);
     engine::Destroy(window);
     EXPECT_EQ(Util::GetChildControl<Button>(&window, "Success/btnNext"), nullptr);
+}
+
+// What a lookup that finds nothing says: the template the object belongs to (its nearest ancestor
+// built from one), the path from that template's root, and the component when the object is
+// there without it.
+struct MissCase {
+    const char* name;
+    bool fromTemplate;     // the window was built from "ui/Win_GameOverWindow"
+    bool fromSuccess;      // looked up from "Success" instead of the window's root
+    const char* path;
+    bool wantsLabel;       // a Label instead of a Button
+    const char* line;
+};
+using testing_support::PrintTo;
+
+class UtilMissingPart : public UtilWindow, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(UtilMissingPart, IsOneErrorLineNamingTheTemplateAndThePath)
+{
+    const MissCase& c = GetParam();
+    if (c.fromTemplate)
+        window.SetTemplatePath("ui/Win_GameOverWindow");
+    GameObject& from = c.fromSuccess ? success : window;
+    engine::LogCapture log;
+    const bool found = c.wantsLabel ? Util::GetChildControl<Label>(from, c.path) != nullptr
+                                    : Util::GetChildControl<Button>(from, c.path) != nullptr;
+    EXPECT_FALSE(found);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UtilMissingPart,
+    ::testing::Values(
+        MissCase{"NoChild", true, false, "Success/btnGo", false, R"(ui/Win_GameOverWindow has no child at "Success/btnGo")"},
+        MissCase{"NoComponent", true, false, "Fail", false, R"(ui/Win_GameOverWindow has no Button at "Fail")"},
+        MissCase{"FromBelowTheRoot", true, true, "btnNext", true,
+                 R"(ui/Win_GameOverWindow has no Label at "Success/btnNext")"},
+        MissCase{"MadeInCode", false, true, "txtLevel", false,
+                 R"(the object "GameOverWindow" has no child at "Success/txtLevel")"}),
+    testing_support::CaseName<MissCase>);
+
+TEST_F(UtilWindow, AMissingPartIsSaidOnceAWorldAndAnOptionalOneNever)
+{
+    window.SetTemplatePath("ui/Win_GameOverWindow");
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Util::GetChildControl<Button>(window, "Success/btnGo"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "a view refreshed again says nothing new";
+    EXPECT_EQ(Util::GetChildControl<Label>(window, "Success/btnGo"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the same line for another kind of part";
+    EXPECT_EQ(Util::GetChildControl<Button>(window, "Fail/btnGo"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "another path is another line";
+
+    log.Clear();
+    EXPECT_EQ(Util::GetOptionalChildControl<Button>(window, "Success/btnGo"), nullptr);
+    EXPECT_EQ(Util::GetOptionalChildControl<Button>(window, "Fail"), nullptr);
+    EXPECT_EQ(Util::GetOptionalChildControl<Button>(window, "Success/btnNext"), &next);
+    EXPECT_EQ(Util::GetChildControl<Button>(window, "Success/btnNext"), &next);
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST_F(UtilWindow, AddMissingComponentAddsOnlyOnce)

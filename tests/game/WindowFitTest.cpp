@@ -8,10 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/ui/ControlReach.h"
+#include "game/ui/WindowInfo.h"
 #include "tests/game/WindowSceneFixture.h"
 
 namespace window_test {
@@ -102,6 +104,55 @@ bool IsControl(const GameObject& object)
     return false;
 }
 
+// The top open window, its root and its canvas (none when no window opened).
+struct TopWindow {
+    std::string name;
+    GameObject* root = nullptr;
+    const engine::Canvas* canvas = nullptr;
+};
+
+TopWindow OpenTopWindow(WindowSceneFixture& fixture, std::size_t scene)
+{
+    kWindowScenes[scene].open(fixture);
+    fixture.Settle();
+    const auto& open = game::WindowMgr::Instance().openList;
+    if (open.empty())
+        return {};
+    TopWindow top{open.back(), &game::WindowMgr::Instance().allList[open.back()]->GetGameObject(), nullptr};
+    top.canvas = top.root->GetComponent<engine::RectTransform>()->GetCanvas();
+    return top;
+}
+
+bool Covers(const Box& outer, const Box& inner)
+{
+    return outer.min.x <= inner.min.x + kSlack && outer.min.y <= inner.min.y + kSlack &&
+           outer.max.x >= inner.max.x - kSlack && outer.max.y >= inner.max.y - kSlack;
+}
+
+bool CoversScreen(const Box& ink, const engine::Canvas& canvas)
+{
+    return ink.min.x <= 0 && ink.min.y <= 0 && ink.max.x >= canvas.Size().x && ink.max.y >= canvas.Size().y;
+}
+
+// The soft shadow round our panel sprites: what lies beneath that band still shows through it.
+constexpr float kShadowMargin = 16.0f;
+
+Box Inset(Box box, float by)
+{
+    box.min = box.min + Vector2{by, by};
+    box.max = box.max - Vector2{by, by};
+    return box;
+}
+
+// One fault a line, for the failure message.
+std::string Lines(const std::vector<std::string>& faults)
+{
+    std::string all;
+    for (const auto& fault : faults)
+        all += "\n  " + fault;
+    return all;
+}
+
 // The parameter: a scene (an index into kWindowScenes) and a window size.
 using FitCase = std::tuple<std::size_t, WindowSize>;
 
@@ -116,20 +167,14 @@ protected:
 // before it lies beneath and is out of the player's reach by design.
 TEST_P(WindowFit, FitsTheWindow)
 {
-    kWindowScenes[std::get<0>(GetParam())].open(*this);
-    Settle();
-    ASSERT_FALSE(Windows().openList.empty());
-    const std::string top = Windows().openList.back();
-    GameObject& root = Windows().allList[top]->GetGameObject();
-    const engine::Canvas* canvas = root.GetComponent<engine::RectTransform>()->GetCanvas();
-    ASSERT_NE(canvas, nullptr);
+    const TopWindow window = OpenTopWindow(*this, std::get<0>(GetParam()));
+    ASSERT_NE(window.canvas, nullptr);
+    const std::string& top = window.name;
+    GameObject& root = *window.root;
+    const engine::Canvas* canvas = window.canvas;
     Box screen;
     screen.Add({-kSlack, -kSlack});
     screen.Add(canvas->Size() + Vector2{kSlack, kSlack});
-    const auto coversScreen = [&](const Box& ink) {
-        return ink.min.x <= 0 && ink.min.y <= 0 && ink.max.x >= canvas->Size().x && ink.max.y >= canvas->Size().y;
-    };
-
     std::vector<std::string> faults;
     std::vector<std::pair<GameObject*, Box>> controls;
     ForEachShown(root, [&](GameObject& object) {
@@ -150,7 +195,7 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(object) + " \"" + text->GetText() + "\" spills out of its box: " +
                                  ink.Text() + " outside " + own.Text());
         }
-        if (graphic->RaycastTarget() && coversScreen(ink))
+        if (graphic->RaycastTarget() && CoversScreen(ink, *canvas))
             controls.clear();
         else if (IsControl(object) && !ink.Empty())
             controls.emplace_back(&object, ink);
@@ -179,10 +224,72 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(*a) + " " + boxA.Text() + " overlaps " +
                                  game::ControlReach::Describe(*b) + " " + boxB.Text());
         }
-    std::string all;
-    for (const auto& fault : faults)
-        all += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << all;
+    EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
+}
+
+// Every open window's mask lies over the whole screen: a strip left bare shows the window
+// beneath undimmed and takes presses through to it.
+TEST_P(WindowFit, ItsMasksCoverTheScreen)
+{
+    const TopWindow top = OpenTopWindow(*this, std::get<0>(GetParam()));
+    ASSERT_NE(top.canvas, nullptr);
+    Box screen;
+    screen.Add({0, 0});
+    screen.Add(top.canvas->Size());
+    int masks = 0;
+    for (const std::string& name : Windows().openList) {
+        const GameObject* mask = Windows().allList[name]->mask.Get();
+        if (!mask || !mask->ActiveInHierarchy())
+            continue;
+        ++masks;
+        const Box ink = InkOf(*mask);
+        EXPECT_TRUE(Covers(ink, screen)) << name << "'s mask " << ink.Text() << " leaves part of the screen "
+                                         << screen.Text() << " bare at " << std::get<1>(GetParam()).name;
+    }
+    const bool wantsMask = Windows().allList[top.name]->windowInfo().mask;
+    EXPECT_EQ(masks > 0, wantsMask) << top.name;
+}
+
+// A panel of the top window either hides a text or an image of the windows beneath it wholly or
+// leaves it wholly clear: a title or a button cut by a panel's edge reads as a fault, even dimmed
+// by the mask.
+TEST_P(WindowFit, HidesNothingBeneathItByHalves)
+{
+    const TopWindow top = OpenTopWindow(*this, std::get<0>(GetParam()));
+    ASSERT_NE(top.canvas, nullptr);
+    // The opaque panels and cards of the top window; full-screen veils dim, they do not hide.
+    std::vector<std::pair<GameObject*, Box>> panels;
+    ForEachShown(*top.root, [&](GameObject& object) {
+        const auto* image = object.GetComponent<engine::Image>();
+        if (!image || !image->Enabled() || !image->RaycastTarget() || image->GetColor().a < 0.9f ||
+            object.GetComponent<engine::Button>())
+            return;
+        if (const Box ink = InkOf(object); !CoversScreen(ink, *top.canvas))
+            panels.emplace_back(&object, ink);
+    });
+    std::vector<std::string> faults;
+    for (const std::string& name : Windows().openList) {
+        if (name == top.name)
+            continue;
+        ForEachShown(Windows().allList[name]->GetGameObject(), [&](GameObject& object) {
+            const auto* graphic = object.GetComponent<engine::Graphic>();
+            const Box ink = graphic && graphic->Enabled() ? InkOf(object) : Box{};
+            if (ink.Empty() || CoversScreen(ink, *top.canvas))
+                return;
+            const bool hidden = std::any_of(panels.begin(), panels.end(), [&](const auto& p) {
+                return Covers(Inset(p.second, kShadowMargin), ink);
+            });
+            if (hidden)
+                return;
+            const auto* text = object.GetComponent<engine::Text>();
+            const std::string what = text ? " \"" + text->GetText() + "\"" : "";
+            for (const auto& [panel, box] : panels)
+                if (box.Overlaps(ink))
+                    faults.push_back(game::ControlReach::Describe(object) + what + " " + ink.Text() + " is cut by the edge of " +
+                                     game::ControlReach::Describe(*panel) + " " + box.Text());
+        });
+    }
+    EXPECT_TRUE(faults.empty()) << top.name << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
 }
 
 std::string FitCaseName(const ::testing::TestParamInfo<FitCase>& info)

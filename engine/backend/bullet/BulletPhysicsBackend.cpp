@@ -1,5 +1,8 @@
 #include "engine/backend/bullet/BulletPhysicsBackend.h"
 
+#include "engine/backend/bullet/StaticBatchBroadphase.h"
+#include "engine/core/ChunkPool.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -228,40 +231,34 @@ btRigidBody::btRigidBodyConstructionInfo InfoFor(btCollisionShape* shape, const 
     return info;
 }
 
+// The Bullet body first: each step reads a few of its fields for every body in the world.
 struct BulletBody {
     BulletBody(BodyDesc d, BuiltShape built)
-        : desc(std::move(d)), shape(std::move(built)), body(InfoFor(shape.shape.get(), desc.pose))
+        : body(InfoFor(built.shape.get(), d.pose)), desc(std::move(d)), shape(std::move(built))
     {
     }
 
+    btRigidBody body;
     BodyDesc desc;  // its pose is only the starting one: the current pose lives in Bullet
     BuiltShape shape;
     btDefaultMotionState motionState;
-    btRigidBody body;
 };
 
 } // namespace
 
 struct BulletPhysicsBackend::Impl {
-    // Bullet grows its tree of resting proxies one insertion at a time, which leaves it deep
-    // after a level's worth of statics: every body added later then searches far (about two
-    // thirds of the cost of adding a static box). The tree is rebuilt balanced whenever it has
-    // doubled since the last rebuild, so the work stays in proportion to what was added. The
-    // rebuild splits top-down to small groups: Bullet's default pairs up the last 128 leaves by
-    // an all-pairs search, some ten million instructions in one step for a hundred bodies.
-    static constexpr int kFirstRebalanceAt = 256;
-    static constexpr int kBottomUpLeaves = 8;
-
     LayerFilter filter;  // outlives the world that calls it
     ShapeCache shapes;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    StaticBatchBroadphase broadphase{kStatic | kStaticTrigger};
     PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btVector3 gravity{0.0f, -9.81f, 0.0f};
-    std::unordered_map<BodyId, std::unique_ptr<BulletBody>> bodies;
-    int balancedLeaves = kFirstRebalanceAt / 2;
+    // Bodies side by side, away from the game objects made between them: the step's passes
+    // over every body then touch far fewer pages.
+    ChunkPool<BulletBody> pool;
+    std::unordered_map<BodyId, BulletBody*> bodies;
 
     Impl()
     {
@@ -277,25 +274,27 @@ struct BulletPhysicsBackend::Impl {
 
     ~Impl()
     {
-        for (auto& [id, b] : bodies)
+        for (auto& [id, b] : bodies) {
             world.removeRigidBody(&b->body);
+            pool.Release(*b);
+        }
     }
 
     BulletBody* Find(BodyId id) const
     {
         const auto it = bodies.find(id);
-        return it == bodies.end() ? nullptr : it->second.get();
+        return it == bodies.end() ? nullptr : it->second;
     }
 
     void Create(BodyId id, BodyDesc desc)
     {
         BuiltShape shape = BuildShape(desc.shapes, shapes);
-        auto b = std::make_unique<BulletBody>(std::move(desc), std::move(shape));
-        b->motionState.setWorldTransform(b->body.getWorldTransform());
-        b->body.setUserIndex(static_cast<int>(id));
-        Configure(*b);
-        Add(*b);
-        bodies.insert_or_assign(id, std::move(b));
+        BulletBody& b = pool.Make(std::move(desc), std::move(shape));
+        b.motionState.setWorldTransform(b.body.getWorldTransform());
+        b.body.setUserIndex(static_cast<int>(id));
+        Configure(b);
+        Add(b);
+        bodies.emplace(id, &b);
     }
 
     // Applies the description's motion, mass and settings to a body outside the world.
@@ -386,18 +385,8 @@ struct BulletPhysicsBackend::Impl {
         if (it == bodies.end())
             return;
         world.removeRigidBody(&it->second->body);
+        pool.Release(*it->second);
         bodies.erase(it);
-    }
-
-    void Rebalance()
-    {
-        btDbvt& resting = broadphase.m_sets[1];
-        if (resting.m_leaves >= 2 * balancedLeaves) {
-            resting.optimizeTopDown(kBottomUpLeaves);
-            balancedLeaves = resting.m_leaves;
-        } else if (4 * resting.m_leaves < balancedLeaves) {
-            balancedLeaves = std::max(kFirstRebalanceAt / 2, resting.m_leaves);  // emptied: start over
-        }
     }
 };
 
@@ -538,7 +527,6 @@ bool BulletPhysicsBackend::IsSleeping(BodyId id) const
 void BulletPhysicsBackend::Step(float dt)
 {
     m_impl->world.stepSimulation(dt, 0);  // exactly one step of dt, no interpolation
-    m_impl->Rebalance();
 }
 
 void BulletPhysicsBackend::CollectContacts(std::vector<ContactPair>& out) const

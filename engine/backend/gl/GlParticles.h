@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// Draws a frame's particles as opaque screen-facing squares (points), all in one call, into the
-// current framebuffer with its depth test. Needs the GL context current for its whole life.
+// Draws a frame's particles as opaque quads facing the screen, all in one instanced call: one
+// static quad, and a few numbers a particle (centre, size, colour, squash, spin). They are
+// depth-tested against the scene but write no depth, so they go last, after the sky. Needs the
+// GL context current for its whole life.
 class GlParticles {
 public:
     static Result<GlParticles> Create();
@@ -21,8 +23,9 @@ public:
     ~GlParticles();
 
     // Draws `particles` as seen by `view`, lit by `light` (a flat tint: the sun and the sky
-    // together). Returns the number of draw calls made (0 or 1).
-    int Draw(const RenderView& view, const std::vector<ParticleQuad>& particles, Color light);
+    // together), into a viewport `viewportHeight` pixels high. Returns the number of draw calls
+    // made (0 or 1).
+    int Draw(const RenderView& view, const std::vector<ParticleQuad>& particles, Color light, int viewportHeight);
 
 private:
     explicit GlParticles(GlProgram program);
@@ -30,7 +33,8 @@ private:
 
     GlProgram m_program;
     unsigned m_vao = 0;
-    unsigned m_buffer = 0;
+    unsigned m_quad = 0;       // the four corners, shared by every particle
+    unsigned m_instances = 0;  // one record a particle
     std::size_t m_capacity = 0;  // bytes
     std::vector<float> m_data;
 };

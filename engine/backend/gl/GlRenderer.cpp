@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMatrixFloats = 16;
-constexpr int kMaxLights = 4;
-constexpr GLint kShadowUnit = 1;
+constexpr GLint kShadowUnit = GlLitPrograms::kShadowUnit;
 
 unsigned MakeBuffer()
 {
@@ -51,7 +51,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlTextureCache::Source te
 {
     using R = Result<std::unique_ptr<GlRenderer>>;
     using namespace GlSceneShaders;
-    auto lit = GlProgram::Build(kLitVertex, std::string(kLitFragmentHead) + kSkyFunction + kLitFragmentBody);
+    auto lit = GlLitPrograms::Create();
     if (!lit)
         return R::Failure("lit shader: " + lit.Error());
     auto depth = GlProgram::Build(kDepthVertex, kDepthFragment);
@@ -68,7 +68,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlTextureCache::Source te
                                         std::move(*particles), std::move(textures), settings);
 }
 
-GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlParticles particles,
+GlRenderer::GlRenderer(PrivateTag, GlLitPrograms lit, GlProgram depth, GlProgram sky, GlParticles particles,
                        GlTextureCache::Source textures, Settings settings)
     : m_lit(std::move(lit)),
       m_depth(std::move(depth)),
@@ -85,10 +85,6 @@ GlRenderer::GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
     SetTargetSize(viewport[2], viewport[3]);
-    glUseProgram(m_lit.Id());
-    glUniform1i(m_lit.Uniform("uTexture"), 0);
-    glUniform1i(m_lit.Uniform("uShadowMap"), kShadowUnit);
-    glUseProgram(0);
 }
 
 GlRenderer::~GlRenderer()
@@ -134,9 +130,9 @@ void GlRenderer::Render(const RenderFrame& frame)
         glViewport(0, 0, m_width, m_height);
         ClearFor(view, frame, v == 0);
         DrawScene(view, frame, lightViewProjection ? &*lightViewProjection : nullptr);
-        DrawParticles(view, frame);
         if (view.clear == CameraClear::Sky)
             DrawSky(view, frame);
+        DrawParticles(view, frame);
     }
     glBindVertexArray(0);
     glUseProgram(0);
@@ -165,9 +161,22 @@ void GlRenderer::ClearFor(const RenderView& view, const RenderFrame& frame, bool
 std::size_t GlRenderer::UploadInstances(const RenderView& view)
 {
     m_instanceData.clear();
-    for (const DrawBatch& batch : view.batches)
+    m_drawOrder.clear();
+    for (std::size_t b = 0; b < view.batches.size(); ++b) {
+        const DrawBatch& batch = view.batches[b];
+        // Nearest first, judged by the closest placement: what is in front then hides what is
+        // behind it before that is shaded (the road, far off by its centre, comes last).
+        float nearest = std::numeric_limits<float>::max();
+        for (const Matrix4x4& m : batch.instances) {
+            const Vector3 offset = Vector3{m.At(0, 3), m.At(1, 3), m.At(2, 3)} - view.cameraPosition;
+            nearest = std::min(nearest, Vector3::Dot(offset, offset));
+        }
+        m_drawOrder.push_back({nearest, b, m_instanceData.size() / kMatrixFloats});
         for (const Matrix4x4& m : batch.instances)
             m_instanceData.insert(m_instanceData.end(), m.m.begin(), m.m.end());
+    }
+    std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(),
+                     [](const BatchDraw& a, const BatchDraw& b) { return a.distance < b.distance; });
     const std::size_t bytes = m_instanceData.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     if (bytes > m_instanceCapacity) {
@@ -182,22 +191,20 @@ std::size_t GlRenderer::UploadInstances(const RenderView& view)
     return bytes;
 }
 
-void GlRenderer::DrawBatches(const RenderView& view, int& counter, bool withMaterials)
+void GlRenderer::DrawBatches(const RenderView& view, int& counter, Pass pass)
 {
-    std::size_t first = 0;
-    for (const DrawBatch& batch : view.batches) {
+    for (const BatchDraw& draw : m_drawOrder) {
+        const DrawBatch& batch = view.batches[draw.batch];
         const std::size_t count = batch.instances.size();
-        if (count == 0 || !batch.mesh || batch.mesh->Indices().empty()) {
-            first += count;
+        if (count == 0 || !batch.mesh || batch.mesh->Indices().empty() ||
+            (pass == Pass::Shadow && !batch.castsShadows))
             continue;
-        }
         const GlMesh& mesh = m_meshes.Get(batch.mesh);
-        if (withMaterials && batch.material)
-            SetMaterial(*batch.material);
-        m_meshes.PointInstances(mesh, first);
+        if (pass == Pass::Scene)
+            UseLitProgram(batch.material.get());
+        m_meshes.PointInstances(mesh, draw.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++counter;
-        first += count;
     }
 }
 
@@ -213,7 +220,7 @@ void GlRenderer::DrawShadows(const RenderView& view, const Matrix4x4& lightViewP
     glUseProgram(m_depth.Id());
     SetMatrix(m_depth, "uLightViewProjection", lightViewProjection);
     int calls = 0;
-    DrawBatches(view, calls, false);
+    DrawBatches(view, calls, Pass::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
     m_stats.shadowDrawCalls += calls;
     m_stats.drawCalls += calls;
@@ -227,60 +234,94 @@ void GlRenderer::DrawScene(const RenderView& view, const RenderFrame& frame, con
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the mesh convention: clockwise front faces
-    glUseProgram(m_lit.Id());
-    SetMatrix(m_lit, "uViewProjection", view.projection * view.view);
-    SetVector(m_lit, "uCameraPosition", view.cameraPosition);
-    SetColor(m_lit, "uAmbient", frame.ambient);
-    SetSkyUniforms(m_lit, frame.sky);
-    glUniform2f(m_lit.Uniform("uFog"), m_settings.fogStart, m_settings.fogEnd);
 
-    const int lights = std::min<int>(static_cast<int>(frame.lights.size()), kMaxLights);
-    float directions[kMaxLights * 3] = {};
-    float colors[kMaxLights * 3] = {};
-    for (int i = 0; i < lights; ++i) {
+    LitUniforms& u = m_litUniforms;
+    u = {};
+    u.viewProjection = view.projection * view.view;
+    u.cameraPosition = view.cameraPosition;
+    u.ambient = frame.ambient;
+    u.sky = frame.sky;
+    u.lights = std::min<int>(static_cast<int>(frame.lights.size()), LitVariant::kMaxLights);
+    for (int i = 0; i < u.lights; ++i) {
         const DirectionalLight& light = frame.lights[static_cast<std::size_t>(i)];
         const Vector3 d = light.direction.Normalized();
         const Color c = light.color * light.intensity;
-        std::memcpy(&directions[i * 3], &d, sizeof(float) * 3);
-        colors[i * 3] = c.r;
-        colors[i * 3 + 1] = c.g;
-        colors[i * 3 + 2] = c.b;
+        std::memcpy(&u.directions[i * 3], &d, sizeof(float) * 3);
+        u.colors[i * 3] = c.r;
+        u.colors[i * 3 + 1] = c.g;
+        u.colors[i * 3 + 2] = c.b;
     }
-    glUniform1i(m_lit.Uniform("uLightCount"), lights);
-    glUniform3fv(m_lit.Uniform("uLightDirection"), kMaxLights, directions);
-    glUniform3fv(m_lit.Uniform("uLightColor"), kMaxLights, colors);
+    u.lightViewProjection = lightViewProjection;
+    m_litReady.clear();
+    m_litBound = 0;
 
-    glUniform1i(m_lit.Uniform("uShadowed"), lightViewProjection ? 1 : 0);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap.Texture());
-    if (lightViewProjection) {
-        SetMatrix(m_lit, "uLightViewProjection", *lightViewProjection);
-        const float texel = 1.0f / static_cast<float>(m_shadowMap.Size());
-        glUniform1f(m_lit.Uniform("uShadowTexel"), texel);
-        glUniform1f(m_lit.Uniform("uShadowFade"), 0.8f);
-        // The map spans 2 / |row 0| metres across; offset lookups by about one and a half texels.
-        const float rowLength = std::hypot(lightViewProjection->At(0, 0), lightViewProjection->At(0, 1),
-                                           lightViewProjection->At(0, 2));
-        const float metresPerTexel = 2.0f / std::max(rowLength, 1e-6f) * texel;
-        glUniform1f(m_lit.Uniform("uNormalOffset"), 1.5f * metresPerTexel);
-    }
     glActiveTexture(GL_TEXTURE0);
-    DrawBatches(view, m_stats.drawCalls, true);
+    DrawBatches(view, m_stats.drawCalls, Pass::Scene);
     for (const DrawBatch& batch : view.batches) {
         ++m_stats.batches;
         m_stats.instances += static_cast<int>(batch.instances.size());
     }
 }
 
-void GlRenderer::SetMaterial(const Material& material)
+void GlRenderer::UseLitProgram(const Material* material)
+{
+    LitVariant variant;
+    variant.lights = m_litUniforms.lights;
+    variant.shadowed = m_litUniforms.lightViewProjection != nullptr && variant.lights > 0;
+    if (material) {
+        variant.textured = material->HasTexture();
+        variant.specular = material->Specular() > 0.0f;
+        variant.rim = material->Rim() > 0.0f;
+    }
+    const GlProgram& program = m_lit.Get(variant);
+    if (program.Id() != m_litBound) {
+        glUseProgram(program.Id());
+        m_litBound = program.Id();
+        if (std::find(m_litReady.begin(), m_litReady.end(), program.Id()) == m_litReady.end()) {
+            SetViewUniforms(program);
+            m_litReady.push_back(program.Id());
+        }
+    }
+    if (material)
+        SetMaterial(program, *material);
+}
+
+void GlRenderer::SetViewUniforms(const GlProgram& program) const
+{
+    const LitUniforms& u = m_litUniforms;
+    SetMatrix(program, "uViewProjection", u.viewProjection);
+    SetVector(program, "uCameraPosition", u.cameraPosition);
+    SetColor(program, "uAmbient", u.ambient);
+    SetSkyUniforms(program, u.sky);
+    glUniform2f(program.Uniform("uFog"), m_settings.fogStart, m_settings.fogEnd);
+    glUniform3fv(program.Uniform("uLightDirection"), LitVariant::kMaxLights, u.directions);
+    glUniform3fv(program.Uniform("uLightColor"), LitVariant::kMaxLights, u.colors);
+    if (!u.lightViewProjection)
+        return;
+    const Matrix4x4& light = *u.lightViewProjection;
+    SetMatrix(program, "uLightViewProjection", light);
+    const float texel = 1.0f / static_cast<float>(m_shadowMap.Size());
+    glUniform1f(program.Uniform("uShadowTexel"), texel);
+    glUniform1f(program.Uniform("uShadowFade"), 0.8f);
+    // The map spans 2 / |row 0| metres across; offset lookups by about one and a half texels.
+    const float rowLength = std::hypot(light.At(0, 0), light.At(0, 1), light.At(0, 2));
+    const float metresPerTexel = 2.0f / std::max(rowLength, 1e-6f) * texel;
+    glUniform1f(program.Uniform("uNormalOffset"), 1.5f * metresPerTexel);
+}
+
+void GlRenderer::SetMaterial(const GlProgram& program, const Material& material)
 {
     const Color c = material.GetColor();
-    glUniform4f(m_lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform1f(m_lit.Uniform("uSpecular"), material.Specular());
-    glUniform1f(m_lit.Uniform("uShininess"), material.Shininess());
-    glUniform1f(m_lit.Uniform("uRim"), material.Rim());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_textures.For(material));
+    glUniform4f(program.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1f(program.Uniform("uSpecular"), material.Specular());
+    glUniform1f(program.Uniform("uShininess"), material.Shininess());
+    glUniform1f(program.Uniform("uRim"), material.Rim());
+    if (material.HasTexture()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_textures.For(material));
+    }
 }
 
 void GlRenderer::DrawParticles(const RenderView& view, const RenderFrame& frame)
@@ -292,7 +333,7 @@ void GlRenderer::DrawParticles(const RenderView& view, const RenderFrame& frame)
         const Color c = sun.color * (sun.intensity * 0.6f);
         light = {light.r + c.r, light.g + c.g, light.b + c.b, 1.0f};
     }
-    m_stats.drawCalls += m_particles.Draw(view, frame.particles, light);
+    m_stats.drawCalls += m_particles.Draw(view, frame.particles, light, m_height);
     m_stats.particles += static_cast<int>(frame.particles.size());
 }
 

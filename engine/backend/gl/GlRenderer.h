@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/gl/GlLitPrograms.h"
 #include "engine/backend/gl/GlMeshCache.h"
 #include "engine/backend/gl/GlParticles.h"
 #include "engine/backend/gl/GlProgram.h"
@@ -42,7 +43,7 @@ public:
         return Create(std::move(textures), Settings{});
     }
     struct PrivateTag {};
-    GlRenderer(PrivateTag, GlProgram lit, GlProgram depth, GlProgram sky, GlParticles particles,
+    GlRenderer(PrivateTag, GlLitPrograms lit, GlProgram depth, GlProgram sky, GlParticles particles,
                GlTextureCache::Source textures, Settings settings);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -62,16 +63,39 @@ public:
     std::uint64_t TextureUploads() const { return m_textures.Uploads(); }
 
 private:
+    // What every lit program of a view is given, once per program and view.
+    struct LitUniforms {
+        Matrix4x4 viewProjection;
+        Vector3 cameraPosition;
+        Color ambient;
+        Sky sky;
+        int lights = 0;
+        float directions[LitVariant::kMaxLights * 3] = {};
+        float colors[LitVariant::kMaxLights * 3] = {};
+        const Matrix4x4* lightViewProjection = nullptr;  // null: no shadows this view
+    };
+    enum class Pass { Shadow, Scene };
+    struct BatchDraw {
+        float distance;             // squared, to the batch's nearest placement
+        std::size_t batch;          // in the view's list
+        std::size_t firstInstance;  // in the instance buffer
+    };
+
     void ClearFor(const RenderView& view, const RenderFrame& frame, bool first);
     std::size_t UploadInstances(const RenderView& view);
     void DrawShadows(const RenderView& view, const Matrix4x4& lightViewProjection);
     void DrawScene(const RenderView& view, const RenderFrame& frame, const Matrix4x4* lightViewProjection);
     void DrawSky(const RenderView& view, const RenderFrame& frame);
     void DrawParticles(const RenderView& view, const RenderFrame& frame);
-    void DrawBatches(const RenderView& view, int& counter, bool withMaterials);
-    void SetMaterial(const Material& material);
+    void DrawBatches(const RenderView& view, int& counter, Pass pass);
+    void UseLitProgram(const Material* material);
+    void SetViewUniforms(const GlProgram& program) const;
+    void SetMaterial(const GlProgram& program, const Material& material);
 
-    GlProgram m_lit;
+    GlLitPrograms m_lit;
+    LitUniforms m_litUniforms;
+    std::vector<unsigned> m_litReady;  // programs given this view's uniforms
+    unsigned m_litBound = 0;
     GlProgram m_depth;
     GlProgram m_sky;
     GlParticles m_particles;
@@ -83,6 +107,7 @@ private:
     GlTextureCache m_textures;
     GlShadowMap m_shadowMap;
     std::vector<float> m_instanceData;
+    std::vector<BatchDraw> m_drawOrder;  // this view's batches, nearest first
     int m_width = 1;
     int m_height = 1;
     Stats m_stats;

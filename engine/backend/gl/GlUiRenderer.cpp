@@ -1,6 +1,7 @@
 #include "engine/backend/gl/GlUiRenderer.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/backend/gl/GlApi.h"
 
@@ -24,38 +25,54 @@ void main() {
 }
 )";
 
-// Mode 0: plain colour; 1: RGBA texture; 2: signed-distance text (edge at 0.5).
-constexpr const char* kFragmentShader = R"(#version 330 core
+// MODE 0: plain colour; 1: RGBA picture; 2: signed-distance text (edge at 0.5). Follows a
+// "#version" line and the MODE's definition.
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 fragColor;
 void main() {
-    if (uMode == 0) {
-        fragColor = vColor;
-    } else if (uMode == 1) {
-        fragColor = texture(uTexture, vUv) * vColor;
-    } else {
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d), 1e-4) * 0.75;
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-    }
+#if MODE == 0
+    fragColor = vColor;
+#elif MODE == 1
+    fragColor = texture(uTexture, vUv) * vColor;
+#else
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d), 1e-4) * 0.75;
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+#endif
 }
 )";
+
+Result<GlProgram> BuildMode(int mode)
+{
+    const std::string head = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n";
+    auto program = GlProgram::Build(kVertexShader, head + kFragmentShader);
+    if (program) {
+        glUseProgram(program->Id());
+        glUniform1i(program->Uniform("uTexture"), 0);
+        glUseProgram(0);
+    }
+    return program;
+}
 
 } // namespace
 
 Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(TextureSource source)
 {
-    auto program = GlProgram::Build(kVertexShader, kFragmentShader);
-    if (!program)
-        return Result<std::unique_ptr<GlUiRenderer>>::Failure(program.Error());
-    return std::make_unique<GlUiRenderer>(PrivateTag{}, std::move(*program), std::move(source));
+    auto plain = BuildMode(kPlain);
+    auto picture = BuildMode(kPicture);
+    auto text = BuildMode(kText);
+    for (const auto* program : {&plain, &picture, &text})
+        if (!*program)
+            return Result<std::unique_ptr<GlUiRenderer>>::Failure(program->Error());
+    return std::make_unique<GlUiRenderer>(PrivateTag{}, Programs{std::move(*plain), std::move(*picture), std::move(*text)},
+                                          std::move(source));
 }
 
-GlUiRenderer::GlUiRenderer(PrivateTag, GlProgram program, TextureSource source)
-    : m_program(std::move(program)), m_images(std::move(source), GlTextureCache::Sampling::Flat)
+GlUiRenderer::GlUiRenderer(PrivateTag, Programs programs, TextureSource source)
+    : m_programs(std::move(programs)), m_images(std::move(source), GlTextureCache::Sampling::Flat)
 {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
@@ -119,9 +136,10 @@ void GlUiRenderer::Draw(const UiDrawList& list, int width, int height)
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m_program.Id());
-    glUniform2f(m_program.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(m_program.Uniform("uTexture"), 0);
+    for (const GlProgram& program : m_programs) {
+        glUseProgram(program.Id());
+        glUniform2f(program.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    }
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
@@ -129,16 +147,15 @@ void GlUiRenderer::Draw(const UiDrawList& list, int width, int height)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
                  list.Indices().data(), GL_STREAM_DRAW);
-    const int modeLocation = m_program.Uniform("uMode");
     glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& batch : list.Batches()) {
-        if (batch.texture.empty()) {
-            glUniform1i(modeLocation, 0);
-        } else {
+        Mode mode = kPlain;
+        if (!batch.texture.empty()) {
             const Texture texture = TextureFor(batch.texture);
             glBindTexture(GL_TEXTURE_2D, texture.id);
-            glUniform1i(modeLocation, texture.signedDistance ? 2 : 1);
+            mode = texture.signedDistance ? kText : kPicture;
         }
+        glUseProgram(m_programs[mode].Id());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
         ++m_drawCalls;

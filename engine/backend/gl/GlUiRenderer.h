@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,13 +18,18 @@ class UiDrawList;
 
 // Draws a frame's user-interface draw list over the 3D view: one draw call per texture run.
 // Images come by resource path through a texture cache; the font atlas follows its version.
+// Plain colour, pictures and text each have a program of their own: a software renderer would
+// run every branch of a shared one for every pixel.
 class GlUiRenderer {
 public:
     using TextureSource = GlTextureCache::Source;
 
+    enum Mode { kPlain, kPicture, kText, kModes };
+    using Programs = std::array<GlProgram, kModes>;
+
     static Result<std::unique_ptr<GlUiRenderer>> Create(TextureSource source);
     struct PrivateTag {};
-    GlUiRenderer(PrivateTag, GlProgram program, TextureSource source);
+    GlUiRenderer(PrivateTag, Programs programs, TextureSource source);
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
     ~GlUiRenderer();
@@ -44,7 +50,7 @@ private:
     Texture TextureFor(const std::string& name);
     void UploadFontAtlas();
 
-    GlProgram m_program;
+    Programs m_programs;
     GlTextureCache m_images;
     const Font* m_font = nullptr;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/backend/sdl_audio/SdlMixerAudioDevice.h"
+#include "engine/backend/sdl_audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,11 +31,11 @@ fs::path SoundFolder()
 }
 
 // Every device of these tests mixes into a raw file, so a test can tell whether sound came out.
-class SdlMixerDiskTest : public ::testing::Test {
+class SdlAudioDiskTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_output = fs::path(::testing::TempDir()) / ("mixer_" + std::to_string(::getpid()) + ".raw");
+        m_output = fs::path(::testing::TempDir()) / ("audio_" + std::to_string(::getpid()) + ".raw");
         fs::remove(m_output);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
@@ -46,9 +46,9 @@ protected:
         fs::remove(m_output);
     }
 
-    std::unique_ptr<SdlMixerAudioDevice> OpenDevice()
+    std::unique_ptr<SdlAudioDevice> OpenDevice()
     {
-        auto device = SdlMixerAudioDevice::Open();
+        auto device = SdlAudioDevice::Open();
         EXPECT_TRUE(device.Ok()) << device.Error();
         return device.Ok() ? std::move(*device) : nullptr;
     }
@@ -61,7 +61,7 @@ protected:
     }
 
     // Waits (a few seconds at most) until no effect plays any more.
-    static void WaitForEffectsToEnd(const SdlMixerAudioDevice& device)
+    static void WaitForEffectsToEnd(const SdlAudioDevice& device)
     {
         for (int i = 0; i < 500 && device.PlayingEffects() > 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -96,13 +96,13 @@ struct EffectCase {
 
 void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.clip << " at " << c.effectVolume; }
 
-class SdlMixerEffect : public SdlMixerDiskTest, public ::testing::WithParamInterface<EffectCase> {};
+class SdlAudioEffect : public SdlAudioDiskTest, public ::testing::WithParamInterface<EffectCase> {};
 
-TEST_P(SdlMixerEffect, ReachesTheOutputAtItsVolume)
+TEST_P(SdlAudioEffect, ReachesTheOutputAtItsVolume)
 {
     const EffectCase& c = GetParam();
     {
-        std::unique_ptr<SdlMixerAudioDevice> device = OpenDevice();
+        std::unique_ptr<SdlAudioDevice> device = OpenDevice();
         ASSERT_TRUE(device);
         EXPECT_EQ(device->DriverName(), "disk");
         const AudioClipPtr clip = LoadSound(*device, c.clip);
@@ -123,13 +123,13 @@ TEST_P(SdlMixerEffect, ReachesTheOutputAtItsVolume)
         EXPECT_EQ(Peak(samples), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, SdlMixerEffect,
+INSTANTIATE_TEST_SUITE_P(Sounds, SdlAudioEffect,
                          ::testing::Values(EffectCase{"click", 1, true}, EffectCase{"cut", 1, true},
                                            EffectCase{"coin", 0.5f, true}, EffectCase{"click", 0, false}));
 
-TEST_F(SdlMixerDiskTest, MusicLoopsUntilStopped)
+TEST_F(SdlAudioDiskTest, MusicLoopsUntilStopped)
 {
-    std::unique_ptr<SdlMixerAudioDevice> device = OpenDevice();
+    std::unique_ptr<SdlAudioDevice> device = OpenDevice();
     ASSERT_TRUE(device);
     const AudioClipPtr bgm = LoadSound(*device, "bgm");
     const AudioClipPtr click = LoadSound(*device, "click");
@@ -147,9 +147,9 @@ TEST_F(SdlMixerDiskTest, MusicLoopsUntilStopped)
     EXPECT_EQ(device->CurrentMusic(), nullptr);
 }
 
-TEST_F(SdlMixerDiskTest, RefusesClipsItCannotPlay)
+TEST_F(SdlAudioDiskTest, RefusesClipsItCannotPlay)
 {
-    std::unique_ptr<SdlMixerAudioDevice> device = OpenDevice();
+    std::unique_ptr<SdlAudioDevice> device = OpenDevice();
     ASSERT_TRUE(device);
     EXPECT_FALSE(device->LoadClip("junk", std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}).Ok());
     EXPECT_FALSE(device->LoadClip("empty", {}).Ok());
@@ -168,24 +168,111 @@ TEST_F(SdlMixerDiskTest, RefusesClipsItCannotPlay)
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
-TEST_F(SdlMixerDiskTest, ClipsOutliveTheDevice)
+TEST_F(SdlAudioDiskTest, ClipsOutliveTheDevice)
 {
     AudioClipPtr clip;
     {
-        std::unique_ptr<SdlMixerAudioDevice> device = OpenDevice();
+        std::unique_ptr<SdlAudioDevice> device = OpenDevice();
         ASSERT_TRUE(device);
         clip = LoadSound(*device, "click");
         device->PlayEffect(clip);
     }
-    clip.reset();  // freed after the mixer closed: must not touch it
+    clip.reset();  // freed after the device closed: must not touch it
     SUCCEED();
 }
 
-TEST(SdlMixerFallback, UnusableDriverFallsBackToDummy)
+// A mono 16-bit WAV at 22,050 Hz whose every sample is `level`: another rate and channel count
+// than the output's, and a level that shows in the mixed output.
+std::vector<std::uint8_t> LevelWav(double seconds, std::int16_t level)
+{
+    const auto frames = static_cast<std::uint32_t>(seconds * 22050);
+    std::vector<std::uint8_t> b;
+    auto put = [&b](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    tag("RIFF");
+    put(36 + frames * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(22050, 4);
+    put(44100, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        put(static_cast<std::uint16_t>(level), 2);
+    return b;
+}
+
+struct MusicCase {
+    const char* what;
+    float volume;
+    bool paused;
+    int level;  // of the output's samples, 0 for silence
+};
+
+void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.what; }
+
+class SdlAudioMusic : public SdlAudioDiskTest, public ::testing::WithParamInterface<MusicCase> {
+protected:
+    // Bytes the disk driver has written so far.
+    std::uintmax_t Written() const
+    {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(m_output, error);
+        return error ? 0 : size;
+    }
+};
+
+// A clip of 50 ms played as music for 0.4 s of output: it loops, at its volume, or stays silent
+// while the music is held.
+TEST_P(SdlAudioMusic, LoopsAtItsVolumeUnlessHeld)
+{
+    const MusicCase& c = GetParam();
+    constexpr std::uintmax_t kBytesPerSecond = 44100 * 2 * 2;
+    constexpr double kClipSeconds = 0.05;
+    {
+        std::unique_ptr<SdlAudioDevice> device = OpenDevice();
+        ASSERT_TRUE(device);
+        const Result<AudioClipPtr> clip = device->LoadClip("level", LevelWav(kClipSeconds, 8000));
+        ASSERT_TRUE(clip.Ok()) << clip.Error();
+        EXPECT_NEAR((*clip)->Length(), kClipSeconds, 0.001);
+        device->SetMusicVolume(c.volume);
+        device->SetMusicPaused(c.paused);
+        const std::uintmax_t before = Written();
+        ASSERT_TRUE(device->PlayMusic(*clip));
+        for (int i = 0; i < 1000 && Written() < before + kBytesPerSecond * 4 / 10; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GE(Written(), before + kBytesPerSecond * 4 / 10) << "the output stalled";
+    }
+    std::vector<std::int16_t> sounding = Output();
+    std::erase(sounding, 0);
+    if (c.level == 0) {
+        EXPECT_TRUE(sounding.empty());
+        return;
+    }
+    // The resampler rings where the clip starts over, so the typical sample tells the level.
+    std::nth_element(sounding.begin(), sounding.begin() + sounding.size() / 2, sounding.end());
+    EXPECT_NEAR(sounding[sounding.size() / 2], c.level, c.level / 20);
+    const auto oneClip = static_cast<std::size_t>(kClipSeconds * 44100 * 2);
+    EXPECT_GT(sounding.size(), 4 * oneClip) << "the music did not loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, SdlAudioMusic,
+                         ::testing::Values(MusicCase{"full", 1.0f, false, 8000}, MusicCase{"half", 0.5f, false, 4000},
+                                           MusicCase{"held", 1.0f, true, 0}));
+
+TEST(SdlAudioFallback, UnusableDriverFallsBackToDummy)
 {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
-    auto device = SdlMixerAudioDevice::Open();
+    auto device = SdlAudioDevice::Open();
     ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(device.Ok()) << device.Error();
     EXPECT_EQ((*device)->DriverName(), "dummy");

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Objects of one type kept in chunks of contiguous storage and reused through a free list.
+// Thousands of objects made one after another lie side by side, away from whatever else is
+// allocated between them, so a pass over all of them touches few pages; freeing one returns
+// its slot, not memory. Addresses are stable. Every object must be released before the pool
+// is destroyed.
+template <class T, std::size_t PerChunk = 64>
+class ChunkPool {
+public:
+    ChunkPool() = default;
+    ChunkPool(const ChunkPool&) = delete;
+    ChunkPool& operator=(const ChunkPool&) = delete;
+
+    template <class... Args>
+    T& Make(Args&&... args)
+    {
+        if (m_free.empty())
+            Grow();
+        T* slot = m_free.back();
+        T* object = std::construct_at(slot, std::forward<Args>(args)...);  // may throw: the slot stays free
+        m_free.pop_back();
+        return *object;
+    }
+
+    void Release(T& object)
+    {
+        std::destroy_at(&object);
+        m_free.push_back(&object);
+    }
+
+    std::size_t Capacity() const { return m_chunks.size() * PerChunk; }
+
+private:
+    struct Chunk {
+        alignas(T) std::byte bytes[sizeof(T) * PerChunk];
+    };
+
+    void Grow()
+    {
+        Chunk& chunk = *m_chunks.emplace_back(std::make_unique_for_overwrite<Chunk>());
+        // Handed out from the chunk's start: objects made in a row lie in address order.
+        for (std::size_t i = PerChunk; i-- > 0;)
+            m_free.push_back(reinterpret_cast<T*>(chunk.bytes + i * sizeof(T)));
+    }
+
+    std::vector<std::unique_ptr<Chunk>> m_chunks;
+    std::vector<T*> m_free;
+};
+
+} // namespace engine

@@ -15,6 +15,9 @@ set(ENV{PKG_CONFIG_PATH} "")
 # asked, at compile and at link time alike.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Its standard library has coroutines only as <experimental/coroutine> (engine/routine/
+# CoroutineSupport.h), which clang 14 takes with a warning about the future.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The DejaVu faces of the lettering ship inside the page's data, from Debian's font package.
 set(BLADEROW_WEB_FONTS /usr/share/fonts/truetype/dejavu)

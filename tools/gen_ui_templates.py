@@ -139,7 +139,8 @@ def title(pos, size=160):
 
 write("Win_LoadingWindow", window("LoadingWindow",
     {"windowType": "System", "group": 0, "animType": "None", "closeAnimType": "Alpha", "animTime": 0.3},
-    [node("imgStripe", [fixed(CENTER, (1080, 300)), image("#2E3F66FF")], (0, 160)),
+    # The band runs from edge to edge at any width.
+    [node("imgStripe", [rt((0, 0.5), (1, 0.5), size=(0, 300)), image("#2E3F66FF")], (0, 160)),
      label("txtTitle", "BLADE ROW", 150, CENTER, (0, 175), (1040, 200), extra=[outline(d=7)]),
      label("txtSubtitle", "cut the soap, keep the blades", 48, CENTER, (0, 0), (1000, 80), "#C9D5EEFF"),
      label("txtLoading", "LOADING...", 52, BOTTOM, (0, 260), (800, 80), "#FFD23FFF")],
@@ -295,9 +296,9 @@ def sign_day():
                  label("txtReward", "0", 52, CENTER, (0, -34), (280, 60), "#7A4B00FF"),
                  button("btnCanGet", "COLLECT", "go", BOTTOM, (0, 62), (272, 100), 48),
                  node("imgGet", [fixed(BOTTOM, (272, 100)), sprite("panel/panel_round", "#BFE8CBFF")], (0, 62),
-                      [icon("imgCheck", "ui/icon_check", 64, LEFT, (38, 2)),
-                       node("txtLabel", [rt((0, 0), (1, 1), (0.5, 0.5), (-60, 0)), text("COLLECTED", 32, "#17552AFF")],
-                            (28, 0))], active=False),
+                      [icon("imgCheck", "ui/icon_check", 56, LEFT, (36, 2)),
+                       node("txtLabel", [rt((0, 0), (1, 1), (0.5, 0.5), (-64, 0)), text("COLLECTED", 30, "#17552AFF")],
+                            (30, 0))], active=False),
                  button("btnLock", "LOCKED", "off", BOTTOM, (0, 62), (272, 100), 48)], active=False)
 
 SIGN_TOP = 180  # from the top of the screen to the calendar card's top edge

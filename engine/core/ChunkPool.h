@@ -11,7 +11,7 @@ namespace engine {
 // Thousands of objects made one after another lie side by side, away from whatever else is
 // allocated between them, so a pass over all of them touches few pages; freeing one returns
 // its slot, not memory. Addresses are stable. Every object must be released before the pool
-// is destroyed.
+// is destroyed (an owning Ptr does it).
 template <class T, std::size_t PerChunk = 64>
 class ChunkPool {
 public:
@@ -34,6 +34,25 @@ public:
     {
         std::destroy_at(&object);
         m_free.push_back(&object);
+    }
+
+    // Releases an object into its pool: for owners that hold them as unique_ptr.
+    class Deleter {
+    public:
+        Deleter() = default;
+        explicit Deleter(ChunkPool& pool) : m_pool(&pool) {}
+        void operator()(T* object) const { m_pool->Release(*object); }
+
+    private:
+        ChunkPool* m_pool = nullptr;
+    };
+    using Ptr = std::unique_ptr<T, Deleter>;
+
+    // Make, owned: the pool must outlive the pointer.
+    template <class... Args>
+    Ptr MakeOwned(Args&&... args)
+    {
+        return Ptr(&Make(std::forward<Args>(args)...), Deleter(*this));
     }
 
     std::size_t Capacity() const { return m_chunks.size() * PerChunk; }

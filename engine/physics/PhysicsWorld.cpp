@@ -103,7 +103,7 @@ PhysicsWorld::Body* PhysicsWorld::FindBody(BodyId id) const
 
 PhysicsWorld::Body& PhysicsWorld::BodyFor(GameObject& object)
 {
-    auto body = std::make_unique<Body>();
+    auto body = m_pool.MakeOwned();
     body->id = m_nextId++;
     body->object = &object;
     body->liveness = object.LivenessToken();
@@ -174,7 +174,7 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
         return;
     // The slot stays until half of them are empty: removing thousands of bodies in one frame
     // then costs no shift of the rest each time.
-    const std::unique_ptr<Body> owned = std::move(it->body);
+    const ChunkPool<Body>::Ptr owned = std::move(it->body);
     if (2 * ++m_removedSlots > m_bodies.size()) {
         std::erase_if(m_bodies, [](const Slot& s) { return !s.body; });
         m_removedSlots = 0;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ChunkPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMatrix.h"
@@ -119,7 +120,7 @@ private:
     // A body's place in m_bodies: a removed body leaves its id behind until the next compaction.
     struct Slot {
         BodyId id;
-        std::unique_ptr<Body> body;
+        ChunkPool<Body>::Ptr body;
     };
 
     Body* FindBody(const GameObject& object) const;
@@ -156,6 +157,7 @@ private:
     Vector3 m_gravity{0.0f, kGravity, 0.0f};
     LayerMatrix m_layers;
     BodyId m_nextId = 1;
+    ChunkPool<Body> m_pool;      // thousands of bodies made and freed together
     std::vector<Slot> m_bodies;  // by id, ascending
     std::size_t m_removedSlots = 0;
     std::unordered_map<const GameObject*, Body*> m_byObject;

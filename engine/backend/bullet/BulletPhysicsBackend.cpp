@@ -258,7 +258,7 @@ struct BulletPhysicsBackend::Impl {
     // Bodies side by side, away from the game objects made between them: the step's passes
     // over every body then touch far fewer pages.
     ChunkPool<BulletBody> pool;
-    std::unordered_map<BodyId, BulletBody*> bodies;
+    std::unordered_map<BodyId, ChunkPool<BulletBody>::Ptr> bodies;
 
     Impl()
     {
@@ -274,27 +274,25 @@ struct BulletPhysicsBackend::Impl {
 
     ~Impl()
     {
-        for (auto& [id, b] : bodies) {
+        for (auto& [id, b] : bodies)
             world.removeRigidBody(&b->body);
-            pool.Release(*b);
-        }
     }
 
     BulletBody* Find(BodyId id) const
     {
         const auto it = bodies.find(id);
-        return it == bodies.end() ? nullptr : it->second;
+        return it == bodies.end() ? nullptr : it->second.get();
     }
 
     void Create(BodyId id, BodyDesc desc)
     {
         BuiltShape shape = BuildShape(desc.shapes, shapes);
-        BulletBody& b = pool.Make(std::move(desc), std::move(shape));
-        b.motionState.setWorldTransform(b.body.getWorldTransform());
-        b.body.setUserIndex(static_cast<int>(id));
-        Configure(b);
-        Add(b);
-        bodies.emplace(id, &b);
+        auto b = pool.MakeOwned(std::move(desc), std::move(shape));
+        b->motionState.setWorldTransform(b->body.getWorldTransform());
+        b->body.setUserIndex(static_cast<int>(id));
+        Configure(*b);
+        Add(*b);
+        bodies.insert_or_assign(id, std::move(b));
     }
 
     // Applies the description's motion, mass and settings to a body outside the world.
@@ -385,7 +383,6 @@ struct BulletPhysicsBackend::Impl {
         if (it == bodies.end())
             return;
         world.removeRigidBody(&it->second->body);
-        pool.Release(*it->second);
         bodies.erase(it);
     }
 };

@@ -86,6 +86,15 @@ bool IsBelow(const GameObject& object, const GameObject& ancestor)
     return false;
 }
 
+// The child of `root` that holds `object` (or is it).
+const GameObject* ElementOf(const GameObject& object, const GameObject& root)
+{
+    const engine::Transform* t = &object.GetTransform();
+    while (t->Parent() && &t->Parent()->GetGameObject() != &root)
+        t = t->Parent();
+    return &t->GetGameObject();
+}
+
 void ForEachShown(GameObject& root, const std::function<void(GameObject&)>& visit)
 {
     if (!root.ActiveSelf())
@@ -127,6 +136,13 @@ bool Covers(const Box& outer, const Box& inner)
 {
     return outer.min.x <= inner.min.x + kSlack && outer.min.y <= inner.min.y + kSlack &&
            outer.max.x >= inner.max.x - kSlack && outer.max.y >= inner.max.y - kSlack;
+}
+
+Box CentreOf(const Box& box)
+{
+    Box centre;
+    centre.Add((box.min + box.max) * 0.5f);
+    return centre;
 }
 
 bool CoversScreen(const Box& ink, const engine::Canvas& canvas)
@@ -177,6 +193,7 @@ TEST_P(WindowFit, FitsTheWindow)
     screen.Add(canvas->Size() + Vector2{kSlack, kSlack});
     std::vector<std::string> faults;
     std::vector<std::pair<GameObject*, Box>> controls;
+    std::vector<std::pair<GameObject*, Box>> images;
     ForEachShown(root, [&](GameObject& object) {
         const auto* graphic = object.GetComponent<engine::Graphic>();
         if (!graphic || !graphic->Enabled())
@@ -195,10 +212,14 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(object) + " \"" + text->GetText() + "\" spills out of its box: " +
                                  ink.Text() + " outside " + own.Text());
         }
-        if (graphic->RaycastTarget() && CoversScreen(ink, *canvas))
+        if (graphic->RaycastTarget() && CoversScreen(ink, *canvas)) {
             controls.clear();
-        else if (IsControl(object) && !ink.Empty())
+            images.clear();
+        } else if (IsControl(object) && !ink.Empty()) {
             controls.emplace_back(&object, ink);
+        } else if (object.GetComponent<engine::Image>() && !ink.Empty() && !CoversScreen(ink, *canvas)) {
+            images.emplace_back(&object, ink);
+        }
     });
     // The close-on-tap layer behind the content is a control too: some corner of the screen
     // must reach it.
@@ -224,6 +245,16 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(*a) + " " + boxA.Text() + " overlaps " +
                                  game::ControlReach::Describe(*b) + " " + boxB.Text());
         }
+    // The window's own elements (the menu's title, pills and icon buttons) keep clear of each
+    // other: touching corners read as a slip of the layout. A button that stands on an image (its
+    // centre on it: a close badge on a card's corner) means it, as do the parts of one element
+    // (a shop entry's badges on its preview).
+    for (const auto& [button, buttonBox] : controls)
+        for (const auto& [image, imageBox] : images)
+            if (button->GetComponent<engine::Button>() && ElementOf(*button, root) != ElementOf(*image, root) &&
+                !Covers(imageBox, CentreOf(buttonBox)) && buttonBox.Overlaps(imageBox))
+                faults.push_back(game::ControlReach::Describe(*button) + " " + buttonBox.Text() + " overlaps the image " +
+                                 game::ControlReach::Describe(*image) + " " + imageBox.Text());
     EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
 }
 

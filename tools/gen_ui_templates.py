@@ -208,7 +208,7 @@ write("Win_PauseWindow", window("PauseWindow",
           [label("txtTitle", "PAUSED", 84, TOP, (0, -76), (700, 120)),
            button("btnResume", "RESUME", "go", CENTER, (0, 90), (580, 170), 68),
            button("btnMenu", "MAIN MENU", "start", CENTER, (0, -130), (580, 170), 68),
-           label("txtHint", "THE RUN IS LOST IF YOU LEAVE", 40, BOTTOM, (0, 80), (760, 60), GREY_TEXT)])]))
+           label("txtHint", "THE RUN IS LOST IF YOU LEAVE", 36, BOTTOM, (0, 80), (760, 60), GREY_TEXT)])]))
 
 write("Win_SettingWindow", window("SettingWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "closeOnEmpty": True, "animType": "Position",
@@ -254,8 +254,8 @@ def info_panel():
                  node("Message", [fixed(CENTER, (820, 300))], (0, -70),
                       [label("info", "", 50, CENTER, (0, 80), (800, 110), NAVY),
                        # The progress line's dark backing: the progress is marked up in bright
-                       # green or red, which reads on dark and not on white.
-                       node("imgProcess", [fixed(CENTER, (440, 100)), sprite("panel/panel_round", NAVY)], (0, -50)),
+                       # green or red, which reads on near-black (pure red reaches 4.6:1) and not on white.
+                       node("imgProcess", [fixed(CENTER, (440, 100)), sprite("panel/panel_round", "#10141FFF")], (0, -50)),
                        label("process", "", 60, CENTER, (0, -50), (420, 90))]),
                  node("Button", [fixed(CENTER, (820, 170))], (0, -320),
                       [button("btnOK", "OK", "plain", CENTER, (-210, 0), (360, 150), 60),
@@ -310,7 +310,7 @@ write("Win_SignWindow", window("SignWindow",
      "animTime": 0.25},
     # Held by its top edge, as the shop is: it hides the menu's title at any height.
     [node("imgCard", [fixed(TOP, (CARD_W, 1440), TOP), sprite("panel/panel_window", raycast=True)], (0, -SIGN_TOP)),
-     label("txtTitle", "DAILY REWARDS", 76, TOP, (-20, -SIGN_TOP - 76), (760, 120)),
+     label("txtTitle", "DAILY REWARDS", 72, TOP, (0, -SIGN_TOP - 76), (700, 120)),
      node("panelDay", [fixed(TOP, (960, 1160)),
                        {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 390, 0],
                                                        "cellStep": [320, 380, 0], "spanLoneLast": True}}],

@@ -169,7 +169,7 @@ void RunEffects::ScoreRose(engine::Vector3 rowPosition)
     label->SetText("+1");
     label->GetGameObject().SetActive(true);
     // Side by side when several are in flight, so they do not cover each other.
-    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 170.0f;
+    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 210.0f;
     label->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x + side, y});
     free->age = 0.0f;
     free->startY = y;

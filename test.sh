@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build's tests, then the
-# AddressSanitizer + UBSan build's, a soak of bot runs in one sanitized process (SOAK_RUNS, default 20), then a
-# bounded fuzzing run of every parser. Exits
-# non-zero on any failure.
+# AddressSanitizer + UBSan build's, a soak of bot runs in one sanitized process (SOAK_RUNS, default
+# 100), then a bounded fuzzing run of every parser. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -20,9 +19,9 @@ for preset in release asan; do
     ./scripts/check-install.sh build/release
   fi
 done
-# 100 runs take about 5 minutes of CPU in the sanitized debug build; CI plays a bounded share.
+# 100 runs take about a minute of CPU in the sanitized build (-O1).
 echo "== soak: bot runs in one process under ASan, UBSan and LSan"
-SOAK_RUNS="${SOAK_RUNS:-20}" ./scripts/soak.sh
+./scripts/soak.sh
 echo "== fuzzing every parser"
 ./scripts/fuzz.sh
 echo "== all tests passed"

@@ -4,7 +4,8 @@
 // live through the whole benchmark, simulated every frame), and a full window of UI (a
 // background, a top bar, ten rows of buttons with icons and labels). Counters give the draw
 // calls per frame, which must not grow with the piece or particle count. The cost of the
-// particles is the difference between the runs with and without them.
+// particles is the difference between the runs with and without them; BM_SessionFrame/2000/0/0
+// is the 3D pass alone.
 //
 //   xvfb-run -a -s "-screen 0 1080x1920x24" render_bench   (a real X window)
 //   SDL_VIDEODRIVER=offscreen render_bench                  (no X server; same pixels)
@@ -231,7 +232,8 @@ void BM_SessionFrame(benchmark::State& state)
     }
     BuildRoad(static_cast<int>(state.range(0)));
     BuildCrumbs(static_cast<int>(state.range(1)));
-    BuildWindow();
+    if (state.range(2) != 0)
+        BuildWindow();
     for (int i = 0; i < 3; ++i)  // uploads and the first layout
         (*session)->Frame();
     for (auto _ : state)
@@ -243,14 +245,17 @@ void BM_SessionFrame(benchmark::State& state)
     state.counters["instances"] = renderer ? renderer->LastFrame().instances : 0;
     state.counters["particles"] = renderer ? renderer->LastFrame().particles : 0;
 }
-// Pieces, particles. Without pieces the particles' own cost stands out from a smaller frame.
+// Pieces, particles, whether the full window of UI is shown. Without pieces the particles' own
+// cost stands out from a smaller frame; without the window the 3D pass stands alone (the case to
+// hold against another engine drawing the same scene).
 BENCHMARK(BM_SessionFrame)
-    ->Args({0, 0})
-    ->Args({0, 500})
-    ->Args({500, 0})
-    ->Args({2000, 0})
-    ->Args({2000, 500})
-    ->Args({8000, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 500, 1})
+    ->Args({500, 0, 1})
+    ->Args({2000, 0, 1})
+    ->Args({2000, 500, 1})
+    ->Args({8000, 0, 1})
+    ->Args({2000, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

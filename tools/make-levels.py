@@ -452,13 +452,15 @@ def road_template():
     centre = length / 2 - 3.0
     # Layer 8 is the ground: the only thing cut pieces (debris, layer 9) still hit.
     # Nothing lies below the road for it to shade, and it is by far the largest thing in the
-    # shadow map: it stays out of it.
+    # shadow map: it stays out of it. From the run's camera the sun never mirrors off the road
+    # (its highlight of 0.05 changed no pixel of a run by more than one level in 255), so road and
+    # kerbs are matt and their pixels skip the highlight's work.
     surface = node("Surface", tag="cube", layer=8, position=vec(0, -0.25, centre), components=[
-        box_mesh(vec(ROAD_WIDTH, 0.5, length), ROAD_COLOUR, 0.05, casts_shadows=False),
+        box_mesh(vec(ROAD_WIDTH, 0.5, length), ROAD_COLOUR, 0, casts_shadows=False),
         box_collider(vec(ROAD_WIDTH, 0.5, length)),
     ])
     kerbs = [node(f"Kerb{side}", position=vec(x, 0.05, centre),
-                  components=[box_mesh(vec(0.2, 0.1, length), KERB_COLOUR, 0.05)])
+                  components=[box_mesh(vec(0.2, 0.1, length), KERB_COLOUR, 0)])
              for side, x in (("L", -ROAD_WIDTH / 2 - 0.1), ("R", ROAD_WIDTH / 2 + 0.1))]
     return node("Road", children=[node("Ground", children=[surface] + kerbs + [finish_line()])])
 

@@ -18,6 +18,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/backend/sdl_audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
+#include "tests/engine/AudioTestClips.h"
 
 namespace engine {
 namespace {
@@ -181,35 +182,6 @@ TEST_F(SdlAudioDiskTest, ClipsOutliveTheDevice)
     SUCCEED();
 }
 
-// A mono 16-bit WAV at 22,050 Hz whose every sample is `level`: another rate and channel count
-// than the output's, and a level that shows in the mixed output.
-std::vector<std::uint8_t> LevelWav(double seconds, std::int16_t level)
-{
-    const auto frames = static_cast<std::uint32_t>(seconds * 22050);
-    std::vector<std::uint8_t> b;
-    auto put = [&b](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + frames * 2, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(22050, 4);
-    put(44100, 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        put(static_cast<std::uint16_t>(level), 2);
-    return b;
-}
-
 struct MusicCase {
     const char* what;
     float volume;
@@ -230,8 +202,8 @@ protected:
     }
 };
 
-// A clip of 50 ms played as music for 0.4 s of output: it loops, at its volume, or stays silent
-// while the music is held.
+// A clip of 50 ms, mono at 22,050 Hz (another rate and channel count than the output's), played
+// as music for 0.4 s of output: it loops, at its volume, or stays silent while the music is held.
 TEST_P(SdlAudioMusic, LoopsAtItsVolumeUnlessHeld)
 {
     const MusicCase& c = GetParam();
@@ -240,7 +212,7 @@ TEST_P(SdlAudioMusic, LoopsAtItsVolumeUnlessHeld)
     {
         std::unique_ptr<SdlAudioDevice> device = OpenDevice();
         ASSERT_TRUE(device);
-        const Result<AudioClipPtr> clip = device->LoadClip("level", LevelWav(kClipSeconds, 8000));
+        const Result<AudioClipPtr> clip = device->LoadClip("level", testing_clips::LevelWav(kClipSeconds, 8000));
         ASSERT_TRUE(clip.Ok()) << clip.Error();
         EXPECT_NEAR((*clip)->Length(), kClipSeconds, 0.001);
         device->SetMusicVolume(c.volume);

@@ -41,6 +41,14 @@ bool IsJournal(const std::string& name)
     return false;
 }
 
+std::set<std::string> FilesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 // The database files beside `file` that the store moved aside (their journals not counted).
 std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file)
 {
@@ -244,6 +252,7 @@ TEST(SqliteKeyValueStore, ReadOnlyItReadsTheValuesAndRefusesEveryWrite)
     EXPECT_TRUE(store.WriteFailure().has_value());
     opened.store.reset();
     EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(FilesIn(temp.Path()), std::set<std::string>{"kv.db"}) << "nothing is made beside a file only read";
 }
 
 TEST(SqliteKeyValueStore, AnEmptyFileIsANewDatabaseNotADamagedOne)

@@ -51,8 +51,10 @@ expect_unwritable() {
   [ "$(aside "$WORK/d")" -eq 0 ] || fail "$1: the save was moved aside"
 }
 chmod 444 "$WORK/d/bladerow.db"
+rm -f "$WORK/d/bladerow.db-wal" "$WORK/d/bladerow.db-shm"
 run_unwritable
 expect_unwritable "a read-only file"
+[ ! -e "$WORK/d/bladerow.db-wal" ] && [ ! -e "$WORK/d/bladerow.db-shm" ] || fail "reading a read-only save left a journal beside it"
 chmod 644 "$WORK/d/bladerow.db"
 # As a cleanly closed save is: no journal beside it (with a writable one it could still be written).
 rm -f "$WORK/d/bladerow.db-wal" "$WORK/d/bladerow.db-shm"
@@ -60,6 +62,21 @@ chmod 555 "$WORK/d"
 run_unwritable
 expect_unwritable "a read-only folder"
 chmod 755 "$WORK/d"
+
+# As a killed game leaves a save: its last writes only in the journal, the journal's index gone.
+# In a read-only folder the index cannot be made again; the values are shown all the same.
+mkdir -p "$WORK/j"
+sqlite3 "$WORK/j/bladerow.db" ".dbconfig no_ckpt_on_close on" "PRAGMA journal_mode=WAL;" \
+  "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;" "INSERT INTO kv VALUES ('Gold', 777);" >/dev/null
+rm -f "$WORK/j/bladerow.db-shm"
+[ ${#as_player[@]} -eq 0 ] || chown -R 65534:65534 "$WORK/j"
+chmod 555 "$WORK/j"
+printf '%s\n' "$STATE" | "${as_player[@]}" "$BIN" --headless --script - --data-dir "$WORK/j" >"$OUT" 2>"$ERR"
+STATUS=$?
+chmod 755 "$WORK/j"
+expect_status 1
+[ "$(gold)" = 777 ] || fail "the journal's last writes are not shown: gold $(gold), not 777"
+[ ! -e "$WORK/j/bladerow.db-shm" ] || fail "an index was made in a read-only folder"
 
 # A save held by another program: the bot plays on; what it earns waits, and at the end the
 # game says that it could not be kept.

@@ -5,10 +5,10 @@
 
 namespace engine::testing_clips {
 
-// A silent mono 16-bit WAV of `seconds` at 22,050 Hz.
-inline std::vector<std::uint8_t> SilentWav(double seconds)
+// A mono 16-bit WAV of `seconds` at 22,050 Hz whose every sample is `level`.
+inline std::vector<std::uint8_t> LevelWav(double seconds, std::int16_t level)
 {
-    const auto dataBytes = static_cast<std::uint32_t>(seconds * 22050) * 2;
+    const auto frames = static_cast<std::uint32_t>(seconds * 22050);
     std::vector<std::uint8_t> b;
     auto put32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -23,7 +23,7 @@ inline std::vector<std::uint8_t> SilentWav(double seconds)
             b.push_back(static_cast<std::uint8_t>(t[i]));
     };
     tag("RIFF");
-    put32(36 + dataBytes);
+    put32(36 + frames * 2);
     tag("WAVE");
     tag("fmt ");
     put32(16);
@@ -34,9 +34,13 @@ inline std::vector<std::uint8_t> SilentWav(double seconds)
     put16(2);
     put16(16);
     tag("data");
-    put32(dataBytes);
-    b.resize(b.size() + dataBytes, 0);
+    put32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        put16(static_cast<std::uint16_t>(level));
     return b;
 }
+
+// A silent mono 16-bit WAV of `seconds` at 22,050 Hz.
+inline std::vector<std::uint8_t> SilentWav(double seconds) { return LevelWav(seconds, 0); }
 
 } // namespace engine::testing_clips

@@ -150,8 +150,9 @@ void GlRenderer::ClearFor(const RenderView& view, const RenderFrame& frame, bool
     if (view.clear == CameraClear::SolidColor) {
         color = view.clearColor;
         mask |= GL_COLOR_BUFFER_BIT;
-    } else if (first) {
-        // The first view leaves no earlier frame showing through, whatever its clear mode.
+    } else if (first && view.clear != CameraClear::Sky) {
+        // The first view leaves no earlier frame showing through. A sky needs no colour clear:
+        // it is drawn over every pixel the scene leaves, and clearing is a full-screen write.
         mask |= GL_COLOR_BUFFER_BIT;
     }
     glClearColor(color.r, color.g, color.b, 1.0f);

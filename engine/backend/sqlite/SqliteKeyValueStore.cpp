@@ -107,11 +107,10 @@ Step Check(sqlite3* db, bool& empty)
     return CheckLayout(db, empty);
 }
 
-// A read-only file with a writable journal beside it would take writes into the journal alone,
-// which can never be folded back into the file: a read-only file is read-only.
-Step Configure(sqlite3* db, const std::filesystem::path& file, bool empty)
+// A file that SQLite could open only for reading (a read-only file system) is read-only.
+Step Configure(sqlite3* db, bool empty)
 {
-    if (sqlite3_db_readonly(db, "main") == 1 || access(file.c_str(), W_OK) != 0)
+    if (sqlite3_db_readonly(db, "main") == 1)
         return Step{SQLITE_READONLY, "the file is read-only"};
     std::string answer;
     if (Step step = QueryText(db, "PRAGMA journal_mode=WAL", answer); !step.error.empty())
@@ -239,6 +238,41 @@ std::string ImmutableUri(const std::filesystem::path& file)
     return uri + "?immutable=1";
 }
 
+bool HasJournal(const std::filesystem::path& file)
+{
+    return Exists(file.string() + "-wal") || Exists(file.string() + "-journal");
+}
+
+// A private folder for a copy of the save, removed with everything in it.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Copies `file` and its journal into a new private folder kept in `scratch`; the copy, or nothing.
+std::optional<std::filesystem::path> CopyWithJournal(const std::filesystem::path& file, ScratchFolder& scratch)
+{
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "bladerow-save-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data()))
+        return std::nullopt;
+    scratch.path = pattern;
+    const std::filesystem::path copy = scratch.path / file.filename();
+    for (const char* suffix : {"", "-wal", "-journal"})
+        if (const std::filesystem::path from = file.string() + suffix; Exists(from))
+            if (!std::filesystem::copy_file(from, copy.string() + suffix, ec))
+                return std::nullopt;
+    return copy;
+}
+
 } // namespace
 
 void SqliteKeyValueStore::DatabaseCloser::operator()(sqlite3* db) const
@@ -274,28 +308,42 @@ void SqliteKeyValueStore::FinishWaitingWrites()
 
 SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::path& file, Access access)
 {
-    std::error_code ec;
-    if (access == Access::ReadWrite && file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ec);
-    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
-    Database db(raw);
+    Database db;
     bool empty = false;
-    Step step = rc == SQLITE_OK ? Check(db.get(), empty) : Failed(raw, rc);
-    // In a folder that cannot be written, the journal's index cannot be made either. With no
-    // journal beside it the file alone holds every value, and it can be read as it stands.
-    if (!step.error.empty() && access == Access::ReadOnly && !Exists(file.string() + "-wal") && Exists(file)) {
-        db.reset();
-        raw = nullptr;
-        rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    const auto openAndCheck = [&db, &empty](const std::string& name, int flags) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         db.reset(raw);
-        step = rc == SQLITE_OK ? Check(db.get(), empty) : Failed(raw, rc);
+        return rc == SQLITE_OK ? Check(db.get(), empty) : Failed(raw, rc);
+    };
+    ScratchFolder scratch;
+    Step step;
+    if (access == Access::ReadWrite) {
+        // A file the game may not write is never opened for writing: that connection would make a
+        // journal and its index beside it, and could take writes into the journal alone, which
+        // can never be folded back into the file.
+        if (Exists(file) && ::access(file.c_str(), W_OK) != 0)
+            return Opened{nullptr, Fault::Unwritable, "the file is read-only"};
+        std::error_code ec;
+        if (file.has_parent_path())
+            std::filesystem::create_directories(file.parent_path(), ec);
+        step = openAndCheck(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    } else if (!HasJournal(file)) {
+        // The file alone holds every value: it is read as it stands, with no lock taken and
+        // nothing made beside it.
+        step = openAndCheck(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    } else {
+        step = openAndCheck(file.string(), SQLITE_OPEN_READONLY);
+        // Where the journal's index cannot be made (a read-only folder), the file and its journal
+        // are read from a private copy, so that their last writes still show.
+        if (!step.error.empty())
+            if (const auto copy = CopyWithJournal(file, scratch))
+                step = openAndCheck(copy->string(), SQLITE_OPEN_READONLY);
     }
     if (!step.error.empty())
         return Opened{nullptr, Classify(step.code), step.error};
     if (access == Access::ReadWrite)
-        if (const Step configured = Configure(db.get(), file, empty); !configured.error.empty())
+        if (const Step configured = Configure(db.get(), empty); !configured.error.empty())
             return Opened{nullptr, Classify(configured.code), configured.error};
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(file, std::move(db), access));
     int code = SQLITE_OK;
@@ -303,6 +351,8 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::pat
         return Opened{nullptr, Classify(code), std::move(error)};
     if (access == Access::ReadWrite)
         sqlite3_busy_timeout(store->m_db.get(), kFrameBusyTimeoutMs);
+    else
+        store->m_db.reset();  // every value is in memory, and nothing is written: the file is let go
     return Opened{std::move(store), Fault::None, {}};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -256,6 +257,31 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(*button) + " " + buttonBox.Text() + " overlaps the image " +
                                  game::ControlReach::Describe(*image) + " " + imageBox.Text());
     EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
+}
+
+// On a screen wider than the layout's reference, a window's elements keep to the centre column
+// of the reference width (they are placed from the centre), so a wide screen strands no badge or
+// button at its edges; a band or a veil stretched across the screen is meant to reach them.
+TEST_P(WindowFit, KeepsToTheCentreColumn)
+{
+    const TopWindow window = OpenTopWindow(*this, std::get<0>(GetParam()));
+    ASSERT_NE(window.canvas, nullptr);
+    const auto* scaler = window.canvas->GetGameObject().GetComponent<engine::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    const float middle = window.canvas->Size().x / 2;
+    const float half = scaler->ReferenceResolution().x / 2;
+    std::vector<std::string> faults;
+    ForEachShown(*window.root, [&](GameObject& object) {
+        const auto* graphic = object.GetComponent<engine::Graphic>();
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (!graphic || !graphic->Enabled() || !rect || rect->AnchorMin().x != rect->AnchorMax().x)
+            return;
+        if (const Box ink = InkOf(object);
+            !ink.Empty() && (ink.min.x < middle - half - kSlack || ink.max.x > middle + half + kSlack))
+            faults.push_back(game::ControlReach::Describe(object) + " " + ink.Text() + " leaves the centre column [" +
+                             fmt::format("{0:.0f}, {1:.0f}", middle - half, middle + half) + "]");
+    });
+    EXPECT_TRUE(faults.empty()) << window.name << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
 }
 
 // Every open window's mask lies over the whole screen: a strip left bare shows the window

@@ -290,45 +290,31 @@ TEST_F(GlRendererTest, BackFacesAreCulledSoTheInsideOfABoxIsNotDrawn)
     EXPECT_EQ(pixel.r, 0);
 }
 
-TEST_F(GlRendererTest, ShadowDarkensTheGroundBehindABox)
+// Light straight down: the ground right under a raised box is in its shadow. A ground that
+// casts none itself stays out of the shadow pass and still receives the box's.
+class GlShadowedGround : public testing::GlSceneFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GlShadowedGround, ShadowDarkensTheGroundBehindABox)
 {
-    // Light straight down: the ground right under a raised box is in its shadow.
+    const bool groundCasts = GetParam();
     Camera& camera = AddCamera({0, 6, -6}, {45, 0, 0});
     AddSun({90, 0, 0}, 0.6f);
     RenderSystem::Of(world).SetDefaultAmbient({0.3f, 0.3f, 0.3f, 1});
     auto ground = std::make_shared<Material>(Color{1, 1, 1, 1});
     ground->SetSpecular(0);
-    AddMesh(std::make_shared<const Mesh>(Primitives::Plane(20, 20)), ground, {0, 0, 0});
+    AddMesh(std::make_shared<const Mesh>(Primitives::Plane(20, 20)), ground, {0, 0, 0}).SetCastShadows(groundCasts);
     AddMesh(SharedBox(), std::make_shared<Material>(Color{1, 0, 0, 1}), {2, 1.5f, 0});
     const FramePixels frame = Frame();
     const auto [sx, sy] = ScreenPoint(camera, {2, 0, 0});
     const auto [ox, oy] = ScreenPoint(camera, {-2, 0, 0});
-    const Rgb shadowed = PixelAt(frame, sx, sy);
-    const Rgb open = PixelAt(frame, ox, oy);
-    EXPECT_NEAR(shadowed.r, 0.3 * 255, 3);        // ambient only
-    EXPECT_NEAR(open.r, 0.9 * 255, 3);            // ambient and the full sun
-    EXPECT_EQ(renderer->LastFrame().shadowDrawCalls, 2);
+    EXPECT_NEAR(PixelAt(frame, sx, sy).r, 0.3 * 255, 3);  // ambient only
+    EXPECT_NEAR(PixelAt(frame, ox, oy).r, 0.9 * 255, 3);  // ambient and the full sun
+    EXPECT_EQ(renderer->LastFrame().shadowDrawCalls, groundCasts ? 2 : 1);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, (groundCasts ? 2 : 1) + 2 + 1);  // shadows, both meshes, the sky
 }
 
-// A ground that casts no shadow stays out of the shadow map, and still receives the shadows of
-// what stands on it.
-TEST_F(GlRendererTest, AGroundThatCastsNoShadowIsLeftOutOfTheShadowPassAndStillShaded)
-{
-    Camera& camera = AddCamera({0, 6, -6}, {45, 0, 0});
-    AddSun({90, 0, 0}, 0.6f);
-    RenderSystem::Of(world).SetDefaultAmbient({0.3f, 0.3f, 0.3f, 1});
-    auto ground = std::make_shared<Material>(Color{1, 1, 1, 1});
-    ground->SetSpecular(0);
-    AddMesh(std::make_shared<const Mesh>(Primitives::Plane(20, 20)), ground, {0, 0, 0}).SetCastShadows(false);
-    AddMesh(SharedBox(), std::make_shared<Material>(Color{1, 0, 0, 1}), {2, 1.5f, 0});
-    const FramePixels frame = Frame();
-    const auto [sx, sy] = ScreenPoint(camera, {2, 0, 0});
-    const auto [ox, oy] = ScreenPoint(camera, {-2, 0, 0});
-    EXPECT_NEAR(PixelAt(frame, sx, sy).r, 0.3 * 255, 3);
-    EXPECT_NEAR(PixelAt(frame, ox, oy).r, 0.9 * 255, 3);
-    EXPECT_EQ(renderer->LastFrame().shadowDrawCalls, 1);
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 1 + 2 + 1);  // the box's shadow, both meshes, the sky
-}
+INSTANTIATE_TEST_SUITE_P(Ground, GlShadowedGround, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Casts" : "CastsNone"; });
 
 // The lit shader comes in variants by what a surface uses; each of them must build, whatever
 // mix of switches a material and a frame give.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/NumberText.h"
+
 namespace app {
 namespace {
 
@@ -16,8 +18,11 @@ struct Flag {
 // A number of seconds for the bot's timing: 0 to 5.
 bool ParseSeconds(const std::string& text, double& out)
 {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0 && out <= 5;
+    const auto value = engine::ParseDouble(text);
+    if (!value || *value < 0 || *value > 5)
+        return false;
+    out = *value;
+    return true;
 }
 
 // "WxH": two whole numbers from WindowSize::kMin to kMax.

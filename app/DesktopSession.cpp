@@ -10,6 +10,9 @@
 #include "engine/backend/gl/GlUiRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/stb/StbImageCodec.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/BrowserLoop.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -107,6 +110,14 @@ DesktopSession::~DesktopSession()
 
 void DesktopSession::Run()
 {
+#ifdef __EMSCRIPTEN__
+    // One frame at each of the browser's animation frames, for as long as the page lives; a
+    // hidden page gets none (its focus loss pauses a run first).
+    engine::RunBrowserLoop([this] {
+        m_window->PumpEvents(*this);
+        Step();
+    });
+#endif
     bool open = true;
     while (open) {
         open = m_window->PumpEvents(*this);
@@ -125,6 +136,10 @@ bool DesktopSession::Frame()
 {
     const bool open = m_window->PumpEvents(*this);
     Step();
+#ifdef __EMSCRIPTEN__
+    // A script's frames: each one is shown, and the page stays alive between them.
+    engine::YieldToBrowser();
+#endif
     return open;
 }
 

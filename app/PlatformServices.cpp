@@ -6,6 +6,9 @@
 #include "engine/backend/sdl_haptic/SdlHapticVibration.h"
 #include "engine/backend/sqlite/SqliteKeyValueStore.h"
 #include "engine/backend/stb/StbImageCodec.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/BrowserFiles.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/demolition/RigidbodyFragmentPhysics.h"
@@ -59,6 +62,17 @@ void ProvideStorage(engine::World& world, PlatformChoice& choice)
                                                                               : engine::OpenSqliteStore(folder.StoreFile()));
     // Writes that found the file held by another program are tried again, a frame at a time.
     world.AddStageHook(engine::FrameStage::EndOfFrame, [&store] { store.RetryWaitingWrites(); });
+#ifdef __EMSCRIPTEN__
+    // The page's data folder lives in memory: after a frame that committed writes, the folder is
+    // copied to the browser's storage, at most once a frame.
+    if (const auto* sqlite = dynamic_cast<const engine::SqliteKeyValueStore*>(&store))
+        world.AddStageHook(engine::FrameStage::EndOfFrame, [sqlite, copied = std::uint64_t{0}]() mutable {
+            if (sqlite->Commits() != copied) {
+                copied = sqlite->Commits();
+                engine::FlushBrowserFiles();
+            }
+        });
+#endif
     engine::Clock* clock = world.Services().Get<engine::Clock>();
     if (choice.analytics)
         world.Services().Provide<engine::Analytics>(

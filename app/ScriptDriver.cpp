@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/NumberText.h"
+
 namespace app {
 
 ScriptDriver::ScriptDriver(std::ostream& out) : m_out(out) {}
@@ -113,11 +115,7 @@ std::optional<long long> ScriptDriver::ParseFrames(std::string_view text)
 
 std::optional<double> ScriptDriver::ParseNumber(std::string_view text)
 {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return engine::ParseDouble(text);
 }
 
 } // namespace app

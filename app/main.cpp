@@ -4,6 +4,9 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/BrowserLoop.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -22,6 +25,11 @@ int main(int argc, char** argv)
         std::cout << "bladerow " << BLADEROW_VERSION << '\n';
         return 0;
     }
-    app::Application application(options);
-    return application.Run(std::cout);
+    // The game is closed (its store too) before the status goes out.
+    const int status = app::Application(options).Run(std::cout);
+#ifdef __EMSCRIPTEN__
+    std::cout << std::flush;
+    engine::ReportEnd(status);
+#endif
+    return status;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build for WebAssembly from Debian's own source packages
-# (emscripten's ports would download them from elsewhere): SDL2, SDL2_mixer (WAV only: our sounds
-# are WAV), Bullet (LinearMath, BulletCollision, BulletDynamics), SQLite, fmt, spdlog,
-# nlohmann-json and stb. Everything lands in build/web-deps: the sources, one build folder a
-# library and the install prefix the web preset reads. A library whose stamp matches this script
-# and its source version is not built again, so a second run takes a second.
+# (emscripten's ports would download them from elsewhere): SDL2, Bullet (LinearMath,
+# BulletCollision, BulletDynamics), SQLite, fmt, spdlog, nlohmann-json and stb. Everything lands
+# in build/web-deps: the sources, one build folder a library and the install prefix the web preset
+# reads. A library whose stamp matches the steps that build it and its source version is not
+# built again, so a second run takes a second.
 #
 # Usage: scripts/build-web-deps.sh [JOBS]
 set -euo pipefail
@@ -17,8 +17,7 @@ prefix="$cache/prefix"
 mkdir -p "$src" "$work" "$prefix/include" "$prefix/lib/pkgconfig" "$cache/stamps"
 
 # Source package name → the folder apt-get source unpacks it into is found from its .dsc.
-packages=(libsdl2 libsdl2-mixer bullet sqlite3 fmtlib spdlog nlohmann-json3 libstb)
-script_hash="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)"
+packages=(libsdl2 bullet sqlite3 fmtlib spdlog nlohmann-json3 libstb)
 
 fetch_sources() {
   local missing=()
@@ -39,18 +38,21 @@ source_dir() {
   echo "$src/$1-$version"
 }
 
-stamp_key() { echo "$script_hash $(basename "$(ls "$src/${1}"_*.dsc | head -n1)")"; }
+# The source version and the steps that build it: a change to one library's steps rebuilds only it.
+stamp_key() {
+  echo "$(declare -f cmake_lib "$2" | sha256sum | cut -c1-16) $(basename "$(ls "$src/${1}"_*.dsc | head -n1)")"
+}
 
-# Runs build_<name> unless its stamp says the same script already built the same source.
+# Runs the build function unless its stamp says the same steps already built the same source.
 build() {
   local pkg="$1" fn="$2" stamp="$cache/stamps/$1"
-  if [ "$(cat "$stamp" 2>/dev/null)" = "$(stamp_key "$pkg")" ]; then
+  if [ "$(cat "$stamp" 2>/dev/null)" = "$(stamp_key "$pkg" "$fn")" ]; then
     return
   fi
   echo "== web deps: building $pkg"
   local started=$SECONDS
   "$fn" "$(source_dir "$pkg")" "$work/$pkg"
-  stamp_key "$pkg" >"$stamp"
+  stamp_key "$pkg" "$fn" >"$stamp"
   echo "== web deps: $pkg built in $((SECONDS - started)) s"
 }
 
@@ -63,16 +65,12 @@ cmake_lib() {  # source folder, build folder, extra cmake arguments...
     { tail -n 30 "$to.configure.log" >&2; return 1; }
 }
 
+# SDL's configure step makes hundreds of checks; linking each (emscripten runs its whole link for
+# every one) takes most of the time, and compiling alone gives the same SDL_config.h. Only its
+# look for a separate iconv library needs the link, and emscripten has none (iconv is in libc).
 build_libsdl2() {
-  cmake_lib "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  cmake --build "$2" -j "$jobs" >/dev/null
-  cmake --install "$2" >/dev/null
-}
-
-build_libsdl2_mixer() {
-  cmake_lib "$1" "$2" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+  cmake_lib "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
+    -DHAVE_LIBICONV=OFF
   cmake --build "$2" -j "$jobs" >/dev/null
   cmake --install "$2" >/dev/null
 }
@@ -153,7 +151,6 @@ EOF
 
 fetch_sources
 build libsdl2 build_libsdl2
-build libsdl2-mixer build_libsdl2_mixer
 build bullet build_bullet
 build sqlite3 build_sqlite3
 build fmtlib build_fmtlib

@@ -125,6 +125,8 @@ NAVY = "#1F2A44FF"
 # stand this far from the centre, so that a card hides their labels wholly, never by halves.
 CARD_W = 1020
 ICON_X = 365
+# The HUD's outer edges, from the centre: 30 units in from the sides of a 1080-wide screen.
+HUD_EDGE = 510
 DARK = NAVY
 GREY_TEXT = "#4A5468FF"
 
@@ -153,10 +155,10 @@ write("Win_MainWindow", window("MainWindow",
           [node("txtTagline", [rt((0, 0), (1, 1), (0.5, 0.5), (0, -12)), text("CUT THE SOAP!", 56)], (0, 4))]),
      # The icon buttons keep to the centre column, so a wide screen does not strand them at its
      # edges; ICON_X keeps their labels inside the cards that open over the menu.
-     icon_button("btnSetting", "ui/btn_settings", "SETTINGS", CENTER, (ICON_X, 300)),
-     icon_button("btnShop", "ui/btn_shop", "SHOP", CENTER, (-ICON_X, 300)),
+     icon_button("btnSetting", "ui/btn_settings", "SETTINGS", CENTER, (ICON_X, 240)),
+     icon_button("btnShop", "ui/btn_shop", "SHOP", CENTER, (-ICON_X, 240)),
      # The mark of a day to collect; MainWindow shows it while there is one.
-     icon_button("btnSign", "ui/btn_sign", "DAILY", CENTER, (-ICON_X, 20),
+     icon_button("btnSign", "ui/btn_sign", "DAILY", CENTER, (-ICON_X, -40),
                  children=[icon("imgMark", "ui/icon_dot", 64, (1, 1), (-18, -18), active=False)]),
      node("imgHint", [fixed(BOTTOM, (880, 96)), sprite("panel/panel_round", "#0B1020B8")], (0, 660),
           [label("txtHint", "HOLD TO DUCK  \u00b7  RELEASE TO RISE", 42, CENTER, (0, 0), (860, 80))]),
@@ -165,14 +167,15 @@ write("Win_MainWindow", window("MainWindow",
 write("Win_BattleWindow", window("BattleWindow",
     {"windowType": "Normal", "group": 1, "animType": "None", "closeAnimType": "None"},
     [label("txtLevel", "LEVEL  1", 72, TOP, (0, -150), (800, 100), extra=[outline(d=5)]),
-     # The run's score, on a badge at the left of the level.
-     node("imgScore", [fixed((0, 1), (190, 120)), sprite("panel/panel_round", "#1F2A44CC")], (125, -150),
+     # The run's score, on a badge at the left of the level; it and the pause button are placed
+     # from the centre, so a wide screen keeps the HUD together over the road.
+     node("imgScore", [fixed(TOP, (190, 120)), sprite("panel/panel_round", "#1F2A44CC")], (-(HUD_EDGE - 95), -150),
           [label("txtScore", "0", 72, CENTER, (0, 0), (190, 120), "#FFD23FFF")]),
      node("progressBack", [fixed(TOP, (820, 48)), image("#1F2A4466")], (0, -250)),
      node("progress", [fixed(TOP, (800, 32)), image("#FFD23FFF", False, type="Filled", fillMethod="Horizontal",
                                                     fillOrigin=0, fillAmount=0)], (0, -250)),
-     node("btnPause", [fixed((1, 1), (130, 130)), sprite("ui/btn_pause", raycast=True, sliced=False), btn()],
-          (-95, -150))]))
+     node("btnPause", [fixed(TOP, (130, 130)), sprite("ui/btn_pause", raycast=True, sliced=False), btn()],
+          (HUD_EDGE - 65, -150))]))
 
 def result_card(name, title_text, band_color, badge, children, active):
     return node(name, [fixed(CENTER, (900, 1060)), sprite("panel/panel_card", raycast=True)], (0, -40),
@@ -205,7 +208,7 @@ write("Win_PauseWindow", window("PauseWindow",
           [label("txtTitle", "PAUSED", 84, TOP, (0, -76), (700, 120)),
            button("btnResume", "RESUME", "go", CENTER, (0, 90), (580, 170), 68),
            button("btnMenu", "MAIN MENU", "start", CENTER, (0, -130), (580, 170), 68),
-           label("txtHint", "THE RUN IS LOST IF YOU LEAVE", 40, BOTTOM, (0, 80), (760, 60), GREY_TEXT)])]))
+           label("txtHint", "THE RUN IS LOST IF YOU LEAVE", 36, BOTTOM, (0, 80), (760, 60), GREY_TEXT)])]))
 
 write("Win_SettingWindow", window("SettingWindow",
     {"windowType": "Modal", "group": 3, "mask": True, "closeOnEmpty": True, "animType": "Position",
@@ -251,8 +254,8 @@ def info_panel():
                  node("Message", [fixed(CENTER, (820, 300))], (0, -70),
                       [label("info", "", 50, CENTER, (0, 80), (800, 110), NAVY),
                        # The progress line's dark backing: the progress is marked up in bright
-                       # green or red, which reads on dark and not on white.
-                       node("imgProcess", [fixed(CENTER, (440, 100)), sprite("panel/panel_round", NAVY)], (0, -50)),
+                       # green or red, which reads on near-black (pure red reaches 4.6:1) and not on white.
+                       node("imgProcess", [fixed(CENTER, (440, 100)), sprite("panel/panel_round", "#10141FFF")], (0, -50)),
                        label("process", "", 60, CENTER, (0, -50), (420, 90))]),
                  node("Button", [fixed(CENTER, (820, 170))], (0, -320),
                       [button("btnOK", "OK", "plain", CENTER, (-210, 0), (360, 150), 60),
@@ -307,7 +310,7 @@ write("Win_SignWindow", window("SignWindow",
      "animTime": 0.25},
     # Held by its top edge, as the shop is: it hides the menu's title at any height.
     [node("imgCard", [fixed(TOP, (CARD_W, 1440), TOP), sprite("panel/panel_window", raycast=True)], (0, -SIGN_TOP)),
-     label("txtTitle", "DAILY REWARDS", 76, TOP, (-20, -SIGN_TOP - 76), (760, 120)),
+     label("txtTitle", "DAILY REWARDS", 72, TOP, (0, -SIGN_TOP - 76), (700, 120)),
      node("panelDay", [fixed(TOP, (960, 1160)),
                        {"type": "ListGrid", "fields": {"columns": 3, "firstCell": [-320, 390, 0],
                                                        "cellStep": [320, 380, 0], "spanLoneLast": True}}],

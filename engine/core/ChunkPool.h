@@ -64,7 +64,9 @@ private:
 
     void Grow()
     {
-        Chunk& chunk = *m_chunks.emplace_back(std::make_unique_for_overwrite<Chunk>());
+        // Left uninitialised, as make_unique_for_overwrite would (the browser build's standard
+        // library lacks it): the pool is the chunk's owner.
+        Chunk& chunk = *m_chunks.emplace_back(std::unique_ptr<Chunk>(new Chunk));
         // Handed out from the chunk's start: objects made in a row lie in address order.
         for (std::size_t i = PerChunk; i-- > 0;)
             m_free.push_back(reinterpret_cast<T*>(chunk.bytes + i * sizeof(T)));

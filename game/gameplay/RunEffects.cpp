@@ -169,7 +169,7 @@ void RunEffects::ScoreRose(engine::Vector3 rowPosition)
     label->SetText("+1");
     label->GetGameObject().SetActive(true);
     // Side by side when several are in flight, so they do not cover each other.
-    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 170.0f;
+    const float side = static_cast<float>(FloatingCount() % 3 - 1) * 210.0f;
     label->GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x + side, y});
     free->age = 0.0f;
     free->startY = y;
@@ -265,6 +265,7 @@ void RunEffects::LateUpdate()
 {
     AnimateFloating(engine::World::Current().GetTime().DeltaTime());
     PlaceGateLabels();
+    HideLabelsThatDoNotFit();
 }
 
 void RunEffects::AnimateFloating(float seconds)
@@ -301,7 +302,6 @@ void RunEffects::PlaceGateLabels()
         marks.push_back({placed.gate->GetTransform().Position().y, gate && gate->Lit()});
     }
     const std::vector<bool> labelled = ChooseLabelledGates(marks, kGatesLabelled);
-    bool anyShown = false;
     for (std::size_t i = 0; i < m_gateLabels.size(); ++i) {
         engine::Text& label = *m_gateLabels[i].label.Get();
         const engine::GameObject& gate = *m_gateLabels[i].gate.Get();
@@ -311,7 +311,6 @@ void RunEffects::PlaceGateLabels()
         const bool shown = labelled[i] && gate.ActiveInHierarchy() && CanvasPoint(bar, x, y, distance) &&
                            distance < kLabelReach;
         label.GetGameObject().SetActive(shown);
-        anyShown = anyShown || shown;
         if (!shown)
             continue;
         label.GetGameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, y});
@@ -322,23 +321,30 @@ void RunEffects::PlaceGateLabels()
         const float scale = std::clamp(perMetre * kGateLabelMetres / kGateLabelWidth, 0.3f, 1.6f) * lit;
         label.GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
-    if (anyShown)
-        HideLabelsThatDoNotFit();
 }
 
 void RunEffects::HideLabelsThatDoNotFit()
 {
+    std::vector<engine::Text*> shown;
+    for (const Placed& placed : m_gateLabels)
+        if (placed.label && placed.label->GetGameObject().ActiveSelf())
+            shown.push_back(placed.label.Get());
+    for (const Floating& f : m_floating)
+        if (f.label && f.label->GetGameObject().ActiveSelf())
+            shown.push_back(f.label.Get());
+    if (shown.empty())
+        return;
     // The labels draw below every window: one that met a window's element would be cut by it, as
-    // one that reached past the edge of the screen would be.
+    // one that reached past the edge of the screen would be. A "+1" hidden so ends early.
     const std::vector<engine::DrawnRect> drawn = engine::DrawnScreenRects(engine::World::Current());
     const auto* canvas = m_canvas->GetComponent<engine::Canvas>();
     const engine::UiRect screen{{0, 0}, canvas->Size() * canvas->ScaleFactor()};
     const auto meets = [](const engine::UiRect& a, const engine::UiRect& b) {
         return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
     };
-    for (const Placed& placed : m_gateLabels) {
+    for (engine::Text* label : shown) {
         const auto own = std::find_if(drawn.begin(), drawn.end(),
-                                      [&](const engine::DrawnRect& r) { return r.graphic == placed.label.Get(); });
+                                      [&](const engine::DrawnRect& r) { return r.graphic == label; });
         if (own == drawn.end())
             continue;
         const bool onScreen = screen.Contains(own->screen.min) && screen.Contains(own->screen.Max());
@@ -346,7 +352,7 @@ void RunEffects::HideLabelsThatDoNotFit()
             return r.sortingOrder > kLabelCanvasOrder && meets(r.screen, own->screen);
         });
         if (!onScreen || covered)
-            placed.label->GetGameObject().SetActive(false);
+            label->GetGameObject().SetActive(false);
     }
 }
 

@@ -80,8 +80,8 @@ private:
     bool CanvasPoint(engine::Vector3 world, float& x, float& y, float& distance) const;
     void AnimateFloating(float seconds);
     void PlaceGateLabels();
-    // Hides the gate labels that would show under a window's element (the HUD) or reach past
-    // the edge of the screen.
+    // Hides the labels (gates' and "+1"s) that would show under a window's element (the HUD) or
+    // reach past the edge of the screen.
     void HideLabelsThatDoNotFit();
     void Play(std::string_view sound) const;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/NumberText.h"
+
 namespace game {
 namespace {
 
@@ -57,13 +59,7 @@ std::optional<float> ValueConverter::ToFloat(std::string_view text)
     const auto body = DropPlus(Utf8Text::Trim(text));
     if (!body || !IsDecimalNumberText(*body))
         return std::nullopt;
-    float value = 0.0f;
-    const char* first = body->data();
-    const char* last = first + body->size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc{} || end != last || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return engine::ParseFloat(*body);
 }
 
 std::optional<bool> ValueConverter::ToBool(std::string_view text)

@@ -354,7 +354,8 @@ TEST(SqliteKeyValueStore, ABatchThatCannotBeKeptIsRefusedWhole)
 }
 
 // Another program holds the write lock: a write does not wait for it but is queued (and read
-// back), and is kept, in order, once the file is free.
+// back), and is kept, in order, once the file is free. Only kept writes count as commits (what
+// the page copies to the browser's storage).
 TEST(SqliteKeyValueStore, WritesToAFileHeldByAnotherProgramWaitAndAreKeptInOrder)
 {
     testing_support::TempFolder temp;
@@ -363,6 +364,7 @@ TEST(SqliteKeyValueStore, WritesToAFileHeldByAnotherProgramWaitAndAreKeptInOrder
     ASSERT_TRUE(opened.store) << opened.error;
     SqliteKeyValueStore& store = *opened.store;
     store.SetInt("Gold", 1);
+    EXPECT_EQ(store.Commits(), 1u);
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -377,6 +379,7 @@ TEST(SqliteKeyValueStore, WritesToAFileHeldByAnotherProgramWaitAndAreKeptInOrder
         EXPECT_EQ(store.GetInt("Gold", 0), 4) << "reads see the writes that wait";
         store.RetryWaitingWrites();
         EXPECT_EQ(store.WaitingWrites(), 4u);
+        EXPECT_EQ(store.Commits(), 1u) << "a write that waits is not in the file yet";
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the wait is said once";
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
@@ -384,6 +387,7 @@ TEST(SqliteKeyValueStore, WritesToAFileHeldByAnotherProgramWaitAndAreKeptInOrder
     sqlite3_close(other);
     store.FinishWaitingWrites();
     EXPECT_EQ(store.WaitingWrites(), 0u);
+    EXPECT_EQ(store.Commits(), 5u);
     EXPECT_FALSE(store.WriteFailure());
     opened.store.reset();
     EXPECT_EQ(OpenSqliteStore(file)->GetInt("Gold", 0), 4);

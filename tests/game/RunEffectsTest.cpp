@@ -60,6 +60,20 @@ protected:
 
     static RunEffects& Effects() { return *RunEffects::Instance(); }
 
+    // An element of a window over the view, in a corner away from the labels to begin with.
+    static engine::RectTransform& HudPanel()
+    {
+        engine::GameObject& hud = engine::GameObject::Create("Hud");
+        hud.AddComponent<engine::RectTransform>().SetStretch();
+        hud.AddComponent<engine::Canvas>();
+        engine::GameObject& panel = engine::GameObject::Create("panel");
+        panel.GetTransform().SetParent(&hud.GetTransform(), false);
+        auto& rect = panel.AddComponent<engine::RectTransform>();
+        rect.SetFixed({0, 0}, {4, 4});
+        panel.AddComponent<engine::Image>();
+        return rect;
+    }
+
     engine::NullVibration* m_motor = nullptr;
 };
 
@@ -162,14 +176,8 @@ TEST_F(RunEffectsTest, AGateLabelThatWouldShowUnderTheHudOrPastTheScreenIsHidden
     engine::GameObject& gate = Thing("Gate1", "multiple", true);
     gate.AddComponent<GateLabel>().text = "x1.6";
     gate.GetTransform().SetPosition({0, 3, 12});
-    engine::GameObject& hud = engine::GameObject::Create("Hud");
-    hud.AddComponent<engine::RectTransform>().SetStretch();
-    hud.AddComponent<engine::Canvas>();
-    engine::GameObject& panel = engine::GameObject::Create("panel");
-    panel.GetTransform().SetParent(&hud.GetTransform(), false);
-    auto& rect = panel.AddComponent<engine::RectTransform>();
-    rect.SetFixed({0, 0}, {4, 4});  // a corner away from the label
-    panel.AddComponent<engine::Image>();
+    engine::RectTransform& rect = HudPanel();
+    engine::GameObject& panel = rect.GetGameObject();
     Frames(2);
     engine::Text& text = *gate.GetComponent<GateLabel>()->Label();
     EXPECT_TRUE(text.GetGameObject().ActiveSelf());
@@ -183,6 +191,18 @@ TEST_F(RunEffectsTest, AGateLabelThatWouldShowUnderTheHudOrPastTheScreenIsHidden
     gate.GetTransform().SetPosition({0, 12, 12});
     Frames(1);
     EXPECT_FALSE(text.GetGameObject().ActiveSelf());
+}
+
+// A "+1" rising into the HUD goes there and then rather than slide under it.
+TEST_F(RunEffectsTest, APlusOneThatWouldRiseUnderTheHudEndsThere)
+{
+    engine::RectTransform& rect = HudPanel();
+    CutPieces(Proxy(), 20);
+    Frames(2);
+    EXPECT_EQ(Effects().FloatingCount(), 1);
+    rect.SetStretch();
+    Frames(1);
+    EXPECT_EQ(Effects().FloatingCount(), 0);
 }
 
 TEST_F(RunEffectsTest, AWonRunThrowsConfetti)

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,15 @@ bool IsBelow(const GameObject& object, const GameObject& ancestor)
     return false;
 }
 
+// The child of `root` that holds `object` (or is it).
+const GameObject* ElementOf(const GameObject& object, const GameObject& root)
+{
+    const engine::Transform* t = &object.GetTransform();
+    while (t->Parent() && &t->Parent()->GetGameObject() != &root)
+        t = t->Parent();
+    return &t->GetGameObject();
+}
+
 void ForEachShown(GameObject& root, const std::function<void(GameObject&)>& visit)
 {
     if (!root.ActiveSelf())
@@ -127,6 +137,13 @@ bool Covers(const Box& outer, const Box& inner)
 {
     return outer.min.x <= inner.min.x + kSlack && outer.min.y <= inner.min.y + kSlack &&
            outer.max.x >= inner.max.x - kSlack && outer.max.y >= inner.max.y - kSlack;
+}
+
+Box CentreOf(const Box& box)
+{
+    Box centre;
+    centre.Add((box.min + box.max) * 0.5f);
+    return centre;
 }
 
 bool CoversScreen(const Box& ink, const engine::Canvas& canvas)
@@ -177,6 +194,7 @@ TEST_P(WindowFit, FitsTheWindow)
     screen.Add(canvas->Size() + Vector2{kSlack, kSlack});
     std::vector<std::string> faults;
     std::vector<std::pair<GameObject*, Box>> controls;
+    std::vector<std::pair<GameObject*, Box>> images;
     ForEachShown(root, [&](GameObject& object) {
         const auto* graphic = object.GetComponent<engine::Graphic>();
         if (!graphic || !graphic->Enabled())
@@ -195,10 +213,14 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(object) + " \"" + text->GetText() + "\" spills out of its box: " +
                                  ink.Text() + " outside " + own.Text());
         }
-        if (graphic->RaycastTarget() && CoversScreen(ink, *canvas))
+        if (graphic->RaycastTarget() && CoversScreen(ink, *canvas)) {
             controls.clear();
-        else if (IsControl(object) && !ink.Empty())
+            images.clear();
+        } else if (IsControl(object) && !ink.Empty()) {
             controls.emplace_back(&object, ink);
+        } else if (object.GetComponent<engine::Image>() && !ink.Empty() && !CoversScreen(ink, *canvas)) {
+            images.emplace_back(&object, ink);
+        }
     });
     // The close-on-tap layer behind the content is a control too: some corner of the screen
     // must reach it.
@@ -224,7 +246,42 @@ TEST_P(WindowFit, FitsTheWindow)
                 faults.push_back(game::ControlReach::Describe(*a) + " " + boxA.Text() + " overlaps " +
                                  game::ControlReach::Describe(*b) + " " + boxB.Text());
         }
+    // The window's own elements (the menu's title, pills and icon buttons) keep clear of each
+    // other: touching corners read as a slip of the layout. A button that stands on an image (its
+    // centre on it: a close badge on a card's corner) means it, as do the parts of one element
+    // (a shop entry's badges on its preview).
+    for (const auto& [button, buttonBox] : controls)
+        for (const auto& [image, imageBox] : images)
+            if (button->GetComponent<engine::Button>() && ElementOf(*button, root) != ElementOf(*image, root) &&
+                !Covers(imageBox, CentreOf(buttonBox)) && buttonBox.Overlaps(imageBox))
+                faults.push_back(game::ControlReach::Describe(*button) + " " + buttonBox.Text() + " overlaps the image " +
+                                 game::ControlReach::Describe(*image) + " " + imageBox.Text());
     EXPECT_TRUE(faults.empty()) << top << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
+}
+
+// On a screen wider than the layout's reference, a window's elements keep to the centre column
+// of the reference width (they are placed from the centre), so a wide screen strands no badge or
+// button at its edges; a band or a veil stretched across the screen is meant to reach them.
+TEST_P(WindowFit, KeepsToTheCentreColumn)
+{
+    const TopWindow window = OpenTopWindow(*this, std::get<0>(GetParam()));
+    ASSERT_NE(window.canvas, nullptr);
+    const auto* scaler = window.canvas->GetGameObject().GetComponent<engine::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    const float middle = window.canvas->Size().x / 2;
+    const float half = scaler->ReferenceResolution().x / 2;
+    std::vector<std::string> faults;
+    ForEachShown(*window.root, [&](GameObject& object) {
+        const auto* graphic = object.GetComponent<engine::Graphic>();
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        if (!graphic || !graphic->Enabled() || !rect || rect->AnchorMin().x != rect->AnchorMax().x)
+            return;
+        if (const Box ink = InkOf(object);
+            !ink.Empty() && (ink.min.x < middle - half - kSlack || ink.max.x > middle + half + kSlack))
+            faults.push_back(game::ControlReach::Describe(object) + " " + ink.Text() + " leaves the centre column [" +
+                             fmt::format("{0:.0f}, {1:.0f}", middle - half, middle + half) + "]");
+    });
+    EXPECT_TRUE(faults.empty()) << window.name << " at " << std::get<1>(GetParam()).name << ":" << Lines(faults);
 }
 
 // Every open window's mask lies over the whole screen: a strip left bare shows the window

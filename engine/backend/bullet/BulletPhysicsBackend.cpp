@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -156,6 +156,13 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
+        // std::bit_cast, which the browser build's standard library lacks.
+        static std::uint32_t FloatBits(float f)
+        {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            return bits;
+        }
         std::size_t operator()(const Key& k) const
         {
             std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the fields
@@ -163,7 +170,7 @@ private:
             mix(static_cast<std::uint32_t>(k.type));
             mix(static_cast<std::uint32_t>(k.axis));
             for (const float f : k.sizes)
-                mix(std::bit_cast<std::uint32_t>(f));
+                mix(FloatBits(f));
             return static_cast<std::size_t>(h);
         }
     };

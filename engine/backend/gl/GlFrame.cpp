@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 namespace engine::GlFrame {
 

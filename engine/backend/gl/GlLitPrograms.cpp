@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 #include "engine/backend/gl/GlSceneShaders.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 namespace engine {
 namespace {

@@ -1,14 +1,30 @@
 #include "engine/backend/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include <string>
+#include <string_view>
+
+#include "engine/backend/gl/GlApi.h"
 
 namespace engine {
 namespace {
 
+// The sources are written once, for every target: their own version line gives way to the
+// target's preamble (version and precisions).
+std::string ForTarget(const std::string& source)
+{
+    std::string_view body = source;
+    if (body.starts_with("#version")) {
+        const std::size_t end = body.find('\n');
+        body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
+    }
+    return kGlslPreamble + std::string(body);
+}
+
 Result<GLuint> Compile(GLenum type, const std::string& source)
 {
     const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
+    const std::string targeted = ForTarget(source);
+    const char* text = targeted.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 #include "engine/backend/gl/GlSceneShaders.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 namespace engine {
 namespace {
@@ -36,7 +36,8 @@ GlShadowMap::GlShadowMap(int size) : m_size(size)
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_texture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,6 +1,6 @@
 #include "engine/backend/gl/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 #include "engine/core/Log.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/backend/gl/GlApi.h"
 
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"

@@ -11,16 +11,24 @@ namespace {
 
 SDL_Window* AsWindow(void* p) { return static_cast<SDL_Window*>(p); }
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL2)";
+#else
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
+
 bool InitVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
         return true;
     // Only a real display counts, unless a driver (such as "offscreen") is asked for by name:
     // SDL would otherwise fall back to drivers that open no visible window.
+#ifndef __EMSCRIPTEN__  // the page has one driver, its canvas
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     // Overriding, because SDL prefers a set environment variable, even an empty one, to a hint.
     if (!asked || !*asked)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_OVERRIDE);
+#endif
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -46,9 +54,16 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings)
     using R = Result<std::unique_ptr<SdlWindow>>;
     if (!InitVideo())
         return R::Failure(std::string("no video device: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     int x = SDL_WINDOWPOS_CENTERED;
@@ -74,10 +89,16 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings)
     if (!context) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window);
-        return R::Failure("cannot make an OpenGL 3.3 core context: " + why);
+        return R::Failure("cannot make an " + std::string(kContextName) + " context: " + why);
     }
+#ifdef __EMSCRIPTEN__
+    // The caller decides when the page gets the browser back (the frame loop, or a script's
+    // frames), not every swap.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#else  // the page's frames come with the browser's animation frames
     if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
         Log::Info("No vsync ({0}); frames are paced by the clock", SDL_GetError());
+#endif
     // Touch comes as fingers; keep SDL from also faking mouse events for them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     auto opened = std::make_unique<SdlWindow>(PrivateTag{}, window, context);
@@ -240,7 +261,11 @@ int SdlWindow::RefreshRate() const
 
 bool SdlWindow::Vsync() const
 {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
     return SDL_GL_GetSwapInterval() != 0;
+#endif
 }
 
 int SdlWindow::DrawableWidth() const

@@ -419,6 +419,7 @@ bool SqliteKeyValueStore::Flush()
         if (outcome == Outcome::Kept) {
             m_waiting.front().ApplyTo(m_kept);
             m_waiting.pop_front();
+            ++m_commits;
             continue;
         }
         Refuse(m_lastError);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     const std::filesystem::path& File() const { return m_file; }
     // Batches that are waiting for the file.
     std::size_t WaitingWrites() const { return m_waiting.size(); }
+    // How many batches the file has taken so far: whoever copies the file elsewhere (the page
+    // keeps it in the browser's storage) knows when there is something new to copy.
+    std::uint64_t Commits() const { return m_commits; }
 
 protected:
     const KeyValueMap::Value* Find(std::string_view key) const override { return m_view.Find(key); }
@@ -91,6 +95,7 @@ private:
     std::deque<KeyValueBatch> m_waiting;  // batches the file could not take yet, oldest first
     KeyValueMap m_view;                   // m_kept with the waiting batches applied: what reads see
     std::optional<std::string> m_failure;
+    std::uint64_t m_commits = 0;
     std::string m_lastError;              // of the statement that just failed
     bool m_busySaid = false;
     std::chrono::steady_clock::time_point m_nextRetry{};

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// The page's data folder lives in memory and is kept in the browser's IndexedDB; the page loads it
+// before the game starts (web/pre.js). Starts writing what changed back to IndexedDB; a flush
+// asked for while one is under way follows when it ends, so none is lost and none overlaps.
+void FlushBrowserFiles();
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The browser build's test. Builds the web preset (and the native program to compare with),
+# serves build/web on a free loopback port and, in headless Chromium with fresh profiles:
+#   - the page boots to the main menu (the time it took is printed);
+#   - a scripted run with fixed presses ends exactly as the native headless run of the same
+#     script and seed: the row's state, score and gold;
+#   - the autopilot wins level 1 with the native run's score and gold, and a second load with the
+#     same profile starts from the saved gold, as a second native run on the same data folder;
+#   - a screenshot mid-run shows a drawn scene, not a flat page;
+#   - any console error, page exception or failed load fails the test.
+# Prints the download size and the speed of both builds. Exit status 0 when all of it holds.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+./scripts/install-deps.sh --web
+jobs="$(nproc)"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target bladerow
+
+work="$(mktemp -d)"
+server=""
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+python3 scripts/serve-web.py build/web >"$work/url" &
+server=$!
+for _ in $(seq 100); do [ -s "$work/url" ] && break; sleep 0.1; done
+url="$(head -n1 "$work/url")"
+[ -n "$url" ] || { echo "test-web: the server did not start" >&2; exit 1; }
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# page NAME PROFILE SEED SCRIPT [page_run options...]: the page's console in $work/NAME.out, its
+# seconds from load to the end of the script in $work/NAME.time.
+page() {
+  local name="$1" profile="$2" seed="$3" script="$4"
+  shift 4
+  local query
+  query="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$script")"
+  if ! python3 tests/web/page_run.py "$url?script=$query&seed=$seed" --profile "$work/$profile" --size 270x480 \
+      --timeout 400 --until '^bladerow: script finished' "$@" >"$work/$name.out" 2>"$work/$name.err"; then
+    fail "$name: $(grep page_run "$work/$name.err" | head -n 3)"
+    return 1
+  fi
+  sed -nE 's/^page_run: matched after ([0-9.]+) s$/\1/p' "$work/$name.err" >"$work/$name.time"
+  grep -q '^bladerow: script finished, status 0$' "$work/$name.out" || fail "$name: the script did not end with status 0"
+}
+
+# native NAME DATA SEED SCRIPT: the native headless program's replies in $work/NAME.native.
+native() {
+  printf '%s\n' "$4" | ./build/release/app/bladerow --headless --data-dir "$work/$2" --seed "$3" --script - \
+    >"$work/$1.native" 2>/dev/null || fail "$1: the native run failed"
+}
+
+# The row, score and gold of the last state reply.
+outcome() {
+  grep '"cmd":"state"' "$1" | tail -n 1 |
+    sed -E 's/.*"player":\{([^}]*)\}.*"score":([0-9]+),"gold":([0-9]+).*/player {\1} score \2 gold \3/'
+}
+
+same_outcome() {  # NAME
+  local web nat
+  web="$(outcome "$work/$1.out")"
+  nat="$(outcome "$work/$1.native")"
+  if [ -z "$web" ] || [ "$web" != "$nat" ]; then
+    fail "$1 differs from the native run:
+  page:   $web
+  native: $nat"
+  else
+    echo "ok: $1: $web"
+  fi
+}
+
+# Boot to the main menu.
+page boot boot 1 $'until Main 10\nstate' && {
+  grep -q '"cmd":"until","ok":true' "$work/boot.out" || fail "boot: the main menu did not open"
+  echo "ok: boot: the main menu after $(cat "$work/boot.time") s from loading the page"
+}
+
+# Fixed presses, as the native scripted-run case.
+scripted=$'until Main 10\nclick MainWindow/btnStart\nseconds 1.5\npress\nseconds 1\nrelease\nseconds 1.2\npress\nseconds 3.5\nrelease\nseconds 1.5\npress\nseconds 1.5\nrelease\nuntil GameOver 120\nstate'
+page scripted scripted 7 "$scripted" && native scripted scripted 7 "$scripted" && same_outcome scripted
+
+# The bot wins level 1; a second load keeps the gold.
+bot=$'until Main 10\nautopilot on\nclick MainWindow/btnStart\nuntil GameOver 120\nstate'
+page bot1 saved 3 "$bot" && native bot1 saved 3 "$bot" && same_outcome bot1
+grep '"cmd":"state"' "$work/bot1.out" | grep -q '"battle":{[^}]*"success":true' || fail "bot1: the bot did not win"
+page bot2 saved 3 "$bot" && native bot2 saved 3 "$bot" && same_outcome bot2
+
+# Mid-run: the page is shot while the row is on the road (a script's frames are shown as they
+# are played).
+page midrun midrun 5 $'until Main 10\nautopilot on\nclick MainWindow/btnStart\nseconds 4\nstate' \
+  --screenshot "$work/midrun.png" --screenshot-after '"cmd":"click"' && {
+  colours="$(python3 tests/web/png_colours.py "$work/midrun.png")"
+  if [ "$colours" -lt 1000 ]; then fail "midrun: the screenshot has only $colours colours"; else echo "ok: midrun: $colours colours"; fi
+}
+
+# Figures: the download and the speed of a level played by the bot.
+for f in wasm data js; do
+  printf 'size: bladerow.%s %d bytes, %d gzipped\n' "$f" "$(stat -c %s "build/web/bladerow.$f")" \
+    "$(gzip -9c "build/web/bladerow.$f" | wc -c)"
+done
+game_seconds="$(grep '"cmd":"state"' "$work/bot1.out" | sed -E 's/.*"gameTime":([0-9.]+).*/\1/')"
+[ -s "$work/bot1.time" ] && echo "speed: the page played $game_seconds game seconds in $(cat "$work/bot1.time") s (drawing at 270x480)"
+
+if [ "$failures" -ne 0 ]; then
+  echo "test-web: $failures failure(s)" >&2
+  exit 1
+fi
+echo "test-web: all browser checks passed"

@@ -36,6 +36,7 @@ class Browser:
             ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--remote-debugging-pipe", "--user-data-dir=" + profile, "--window-size=" + size.replace("x", ","),
              "--no-first-run", "--no-default-browser-check", "--disable-background-timer-throttling",
+             "--disable-dev-shm-usage",  # a container's small /dev/shm would crash the renderer
              "--disable-renderer-backgrounding", "about:blank"],
             preexec_fn=give_pipes, stdout=subprocess.DEVNULL, stderr=log, close_fds=False)
         os.close(to_child_r)

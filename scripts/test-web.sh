@@ -4,11 +4,13 @@
 #   - the page boots to the main menu (the time it took is printed);
 #   - a scripted run with fixed presses ends exactly as the native headless run of the same
 #     script and seed: the row's state, score and gold;
-#   - the autopilot wins level 1 with the native run's score and gold, and a second load with the
-#     same profile starts from the saved gold, as a second native run on the same data folder;
+#   - the autopilot wins level 1 in a headless page (headless=1: fixed frames as fast as they run,
+#     nothing drawn) with the native run's score and gold, and a second load with the same
+#     profile, drawn, starts from the saved gold, as a second native run on the same data folder;
 #   - a screenshot mid-run shows a drawn scene, not a flat page;
 #   - any console error, page exception or failed load fails the test.
-# Prints the download size and the speed of both builds. Exit status 0 when all of it holds.
+# Prints the download size and the speed of both builds, headless, on the same level (a figure,
+# never a failure: speed goals belong to the benchmarks). Exit status 0 when all of it holds.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -35,15 +37,21 @@ url="$(head -n1 "$work/url")"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# page NAME PROFILE SEED SCRIPT [page_run options...]: the page's console in $work/NAME.out, its
-# seconds from load to the end of the script in $work/NAME.time.
+# page NAME PROFILE SEED SCRIPT [--headless] [page_run options...]: the page's console in
+# $work/NAME.out (and with the time of each line in $work/NAME.stamps), its seconds from load to
+# the end of the script in $work/NAME.time.
 page() {
   local name="$1" profile="$2" seed="$3" script="$4"
   shift 4
   local query
-  query="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$script")"
-  if ! python3 tests/web/page_run.py "$url?script=$query&seed=$seed" --profile "$work/$profile" --size 270x480 \
-      --timeout 400 --until '^bladerow: script finished' "$@" >"$work/$name.out" 2>"$work/$name.err"; then
+  query="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$script")&seed=$seed"
+  if [ "${1:-}" = --headless ]; then
+    query+="&headless=1"
+    shift
+  fi
+  if ! python3 tests/web/page_run.py "$url?script=$query" --profile "$work/$profile" --size 270x480 \
+      --timeout 400 --until '^bladerow: script finished' --stamps "$work/$name.stamps" "$@" \
+      >"$work/$name.out" 2>"$work/$name.err"; then
     fail "$name: $(grep page_run "$work/$name.err" | head -n 3)"
     return 1
   fi
@@ -51,10 +59,19 @@ page() {
   grep -q '^bladerow: script finished, status 0$' "$work/$name.out" || fail "$name: the script did not end with status 0"
 }
 
-# native NAME DATA SEED SCRIPT: the native headless program's replies in $work/NAME.native.
+# native NAME DATA SEED SCRIPT: the native headless program's replies in $work/NAME.native, each
+# after the wall time it came at, in seconds.
 native() {
-  printf '%s\n' "$4" | ./build/release/app/bladerow --headless --data-dir "$work/$2" --seed "$3" --script - \
-    >"$work/$1.native" 2>/dev/null || fail "$1: the native run failed"
+  printf '%s\n' "$4" | ./build/release/app/bladerow --headless --data-dir "$work/$2" --seed "$3" --script - 2>/dev/null |
+    while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done >"$work/$1.native" ||
+    fail "$1: the native run failed"
+}
+
+# Simulated seconds per wall second from the first state reply to the last of a console with
+# times (frames of 1/60 s over the wall time between them): boot and loading are left out.
+speed() {
+  grep '"cmd":"state"' "$1" | sed -E 's/^([0-9.]+) .*"cmd":"state","ok":true,"frame":([0-9]+).*/\1 \2/' |
+    awk 'NR == 1 { t = $1; f = $2 } END { if ($1 > t) printf "%.1f\n", ($2 - f) / 60 / ($1 - t) }'
 }
 
 # The row, score and gold of the last state reply.
@@ -86,9 +103,10 @@ page boot boot 1 $'until Main 10\nstate' && {
 scripted=$'until Main 10\nclick MainWindow/btnStart\nseconds 1.5\npress\nseconds 1\nrelease\nseconds 1.2\npress\nseconds 3.5\nrelease\nseconds 1.5\npress\nseconds 1.5\nrelease\nuntil GameOver 120\nstate'
 page scripted scripted 7 "$scripted" && native scripted scripted 7 "$scripted" && same_outcome scripted
 
-# The bot wins level 1; a second load keeps the gold.
-bot=$'until Main 10\nautopilot on\nclick MainWindow/btnStart\nuntil GameOver 120\nstate'
-page bot1 saved 3 "$bot" && native bot1 saved 3 "$bot" && same_outcome bot1
+# The bot wins level 1 in a headless page; a second load, drawn, keeps the gold. The first state
+# reply starts the clock of the speed figures.
+bot=$'until Main 10\nstate\nautopilot on\nclick MainWindow/btnStart\nuntil GameOver 120\nstate'
+page bot1 saved 3 "$bot" --headless && native bot1 saved 3 "$bot" && same_outcome bot1
 grep '"cmd":"state"' "$work/bot1.out" | grep -q '"battle":{[^}]*"success":true' || fail "bot1: the bot did not win"
 page bot2 saved 3 "$bot" && native bot2 saved 3 "$bot" && same_outcome bot2
 
@@ -105,8 +123,14 @@ for f in wasm data js; do
   printf 'size: bladerow.%s %d bytes, %d gzipped\n' "$f" "$(stat -c %s "build/web/bladerow.$f")" \
     "$(gzip -9c "build/web/bladerow.$f" | wc -c)"
 done
-game_seconds="$(grep '"cmd":"state"' "$work/bot1.out" | sed -E 's/.*"gameTime":([0-9.]+).*/\1/')"
-[ -s "$work/bot1.time" ] && echo "speed: the page played $game_seconds game seconds in $(cat "$work/bot1.time") s (drawing at 270x480)"
+web_speed="$(speed "$work/bot1.stamps")"
+native_speed="$(speed "$work/bot1.native")"
+if [ -n "$web_speed" ] && [ -n "$native_speed" ]; then
+  echo "speed: level 1 by the bot, headless: the page $web_speed simulated seconds a second, native $native_speed;" \
+    "the page is $(awk -v w="$web_speed" -v n="$native_speed" 'BEGIN { printf "%.1f", n / w }')x slower"
+fi
+game_seconds="$(grep '"cmd":"state"' "$work/bot2.out" | tail -n 1 | sed -E 's/.*"gameTime":([0-9.]+).*/\1/')"
+[ -s "$work/bot2.time" ] && echo "speed: the drawn page played $game_seconds game seconds in $(cat "$work/bot2.time") s from loading (270x480)"
 
 if [ "$failures" -ne 0 ]; then
   echo "test-web: $failures failure(s)" >&2

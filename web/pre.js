@@ -1,9 +1,11 @@
 // Runs in the page before the program starts: turns the page's address into the program's
-// arguments, and loads the data folder (/save) from IndexedDB. Where the browser refuses storage
-// (some private modes) the folder stays in memory and the page says so once.
+// arguments (headless=1 is the native --headless: frames of a fixed 1/60 s as fast as they run,
+// nothing drawn), and loads the data folder (/save) from IndexedDB. Where the browser refuses
+// storage (some private modes) the folder stays in memory and the page says so once.
 (function () {
   var params = new URLSearchParams(window.location.search);
   var args = ['--data-dir', '/save'];
+  if (params.get('headless') === '1') args.push('--headless');
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('script')) args.push('--script', '/script.txt');
   Module['arguments'] = args;

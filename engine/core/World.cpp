@@ -93,7 +93,7 @@ void World::Tick()
 int World::AddStageHook(FrameStage stage, StageHook hook)
 {
     const int id = ++m_nextHookId;
-    m_hooks.push_back({id, stage, std::move(hook)});
+    m_hooks.push_back({id, stage, std::make_shared<StageHook>(std::move(hook))});
     return id;
 }
 
@@ -113,8 +113,8 @@ void World::RunStage(FrameStage stage)
         const auto it = std::find_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; });
         if (it == m_hooks.end())
             continue;
-        const StageHook run = it->run;
-        Guarded("a frame stage", run);
+        const std::shared_ptr<StageHook> run = it->run;
+        Guarded("a frame stage", *run);
     }
 }
 

@@ -80,7 +80,9 @@ private:
     struct Hook {
         int id;
         FrameStage stage;
-        StageHook run;
+        // Shared, so a hook that removes itself finishes its run, and one that keeps state
+        // (a mutable lambda) keeps it from frame to frame.
+        std::shared_ptr<StageHook> run;
     };
 
     void RunStage(FrameStage stage);

@@ -176,5 +176,24 @@ TEST(FrameHooks, AHookRemovedDuringItsStageDoesNotRunAndAddedOnesWaitForTheNextF
     EXPECT_EQ(log.Take(), (Events{"first", "added"}));
 }
 
+// A hook's captures live as long as the hook, not one run: a counter in a mutable lambda counts
+// on, and a hook that removes itself still has its captures for the rest of its run.
+TEST(FrameHooks, AHookKeepsItsStateAcrossFramesAndUntilItsRunEnds)
+{
+    World world;
+    std::vector<int> counts;
+    world.AddStageHook(FrameStage::Input, [&counts, count = 0]() mutable { counts.push_back(++count); });
+    EventLog log;
+    int self = 0;
+    self = world.AddStageHook(FrameStage::Render, [&world, &self, &log, label = std::string("removed itself")] {
+        world.RemoveStageHook(self);
+        log.Add(label);
+    });
+    for (int frame = 0; frame < 3; ++frame)
+        world.Tick();
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(log.Take(), (Events{"removed itself"}));
+}
+
 } // namespace
 } // namespace engine

@@ -4,10 +4,11 @@
 Chromium is driven over its DevTools pipe (--remote-debugging-pipe), so nothing but the Python
 standard library is needed. The run ends when a console line matches --until (exit 0, and the time
 from loading the page to that line on stderr), when the page throws or logs an error (exit 1, the
-error on stderr), or at --timeout (exit 1).
+error on stderr), or at --timeout (exit 1). --stamps FILE also writes each line to FILE after the
+wall time the page logged it at, in seconds.
 
 usage: page_run.py URL --profile DIR [--until REGEX] [--timeout S] [--screenshot FILE]
-       [--screenshot-after REGEX] [--size WxH]
+       [--screenshot-after REGEX] [--size WxH] [--stamps FILE]
 """
 import argparse
 import base64
@@ -145,6 +146,7 @@ def main():
     parser.add_argument("--screenshot")
     parser.add_argument("--screenshot-after")
     parser.add_argument("--size", default="540x960")
+    parser.add_argument("--stamps")
     options = parser.parse_args()
 
     become_subreaper()
@@ -152,6 +154,7 @@ def main():
     with open(os.path.join(options.profile, "chromium.log"), "ab") as log:
         browser = Browser(options.profile, options.size, log)
     status = 1
+    stamps = open(options.stamps, "w") if options.stamps else None
     try:
         browser.call("Runtime.enable")
         browser.call("Log.enable")
@@ -181,6 +184,9 @@ def main():
                 print("page_run: console error: " + text, file=sys.stderr)
                 break
             print(text, flush=True)
+            if stamps:
+                # The console's own time (milliseconds), not when the message reached us.
+                stamps.write("%.4f %s\n" % (params["timestamp"] / 1000, text))
             if options.screenshot and options.screenshot_after and re.search(options.screenshot_after, text):
                 browser.screenshot(options.screenshot)
             if options.until and re.search(options.until, text):
@@ -190,6 +196,8 @@ def main():
                 status = 0
                 break
     finally:
+        if stamps:
+            stamps.close()
         browser.close()
     return status
 

@@ -132,6 +132,12 @@ void Application::Boot(const RecordingHeader* replay)
 {
     std::unique_ptr<engine::KeyValueStore> opened =
         replay ? StoreOf(replay->store) : engine::OpenSqliteStore(m_dataFolder.StoreFile());
+#ifdef __EMSCRIPTEN__
+    // Nobody can fetch a file from the page's data folder, so the page records a game only once
+    // the player switches recording on.
+    if (!replay && !opened->HasKey(game::SettingsMgr::kRecordKey))
+        opened->SetInt(game::SettingsMgr::kRecordKey, 0);
+#endif
     const RecordingPlan plan = PlanRecording(*opened);
     engine::Log::OpenFile(m_dataFolder.Root(), plan.headline);
     auto clock = std::make_unique<engine::PlayFrameClock>(kHeadlessFrameTime);

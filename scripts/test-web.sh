@@ -93,10 +93,17 @@ same_outcome() {  # NAME
   fi
 }
 
-# Boot to the main menu.
+# Boot to the main menu. Nobody can fetch a recording from the page: a game there is recorded
+# only once the player switches recording on.
 page boot boot 1 $'until Main 10\nstate' && {
   grep -q '"cmd":"until","ok":true' "$work/boot.out" || fail "boot: the main menu did not open"
   echo "ok: boot: the main menu after $(cat "$work/boot.time") s from loading the page"
+  if grep -q 'This run is not recorded (switched off in the settings)' "$work/boot.out" &&
+     grep '"cmd":"state"' "$work/boot.out" | grep -q '"openRecord":false'; then
+    echo "ok: boot: not recorded, the switch off"
+  else
+    fail "boot: the page records by default: $(grep -m1 -i 'record' "$work/boot.out")"
+  fi
 }
 
 # Fixed presses, as the native scripted-run case.

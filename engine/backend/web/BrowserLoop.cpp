@@ -13,6 +13,17 @@ EM_JS(void, WaitForAnimationFrame, (), {
     Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
 
+// Suspends the program until the browser has run the tasks waiting now. A posted message, not
+// setTimeout(0): the browser holds back timers set from timers by 4 ms, which would be a tenth of
+// a headless page's time.
+EM_JS(void, WaitForBrowserTurn, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function() { wakeUp(); };
+        channel.port2.postMessage(0);
+    });
+});
+
 } // namespace
 
 void RunBrowserLoop(std::function<void()> frame)
@@ -25,7 +36,7 @@ void RunBrowserLoop(std::function<void()> frame)
 
 void YieldToBrowser()
 {
-    emscripten_sleep(0);
+    WaitForBrowserTurn();
 }
 
 void ReportEnd(int status)

@@ -15,6 +15,11 @@ struct UiRect {
     {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
     }
+    // Whether the two share some area; rectangles that only touch along an edge do not.
+    bool Overlaps(const UiRect& o) const
+    {
+        return min.x < o.Max().x && o.min.x < Max().x && min.y < o.Max().y && o.min.y < Max().y;
+    }
 };
 
 } // namespace engine

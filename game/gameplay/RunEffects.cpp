@@ -339,9 +339,6 @@ void RunEffects::HideLabelsThatDoNotFit()
     const std::vector<engine::DrawnRect> drawn = engine::DrawnScreenRects(engine::World::Current());
     const auto* canvas = m_canvas->GetComponent<engine::Canvas>();
     const engine::UiRect screen{{0, 0}, canvas->Size() * canvas->ScaleFactor()};
-    const auto meets = [](const engine::UiRect& a, const engine::UiRect& b) {
-        return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-    };
     for (engine::Text* label : shown) {
         const auto own = std::find_if(drawn.begin(), drawn.end(),
                                       [&](const engine::DrawnRect& r) { return r.graphic == label; });
@@ -349,7 +346,7 @@ void RunEffects::HideLabelsThatDoNotFit()
             continue;
         const bool onScreen = screen.Contains(own->screen.min) && screen.Contains(own->screen.Max());
         const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const engine::DrawnRect& r) {
-            return r.sortingOrder > kLabelCanvasOrder && meets(r.screen, own->screen);
+            return r.sortingOrder > kLabelCanvasOrder && r.screen.Overlaps(own->screen);
         });
         if (!onScreen || covered)
             label->GetGameObject().SetActive(false);

@@ -66,6 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{{720, 1560}, MatchMode::Expand, 1.0f, 720.0f / 1080},  // width, tall phone
                       ScalerCase{{768, 1024}, MatchMode::Expand, 0.5f, 1024.0f / 1920}));  // tablet
 
+// Overlapping means sharing area: neighbours along an edge or a corner do not overlap.
+TEST(UiRectOverlap, NeedsSharedAreaNotJustATouch)
+{
+    const UiRect box{{0, 0}, {10, 10}};
+    const struct {
+        const char* name;
+        UiRect other;
+        bool overlaps;
+    } cases[] = {
+        {"inside", {{2, 2}, {3, 3}}, true},
+        {"around", {{-5, -5}, {20, 20}}, true},
+        {"across a corner", {{8, 8}, {5, 5}}, true},
+        {"touching the right edge", {{10, 0}, {5, 10}}, false},
+        {"touching a corner", {{10, 10}, {5, 5}}, false},
+        {"beside, apart", {{11, 0}, {5, 10}}, false},
+        {"above, apart", {{0, 12}, {10, 5}}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(box.Overlaps(c.other), c.overlaps) << c.name;
+        EXPECT_EQ(c.other.Overlaps(box), c.overlaps) << c.name << " (the other way)";
+    }
+}
+
 TEST_F(UiFixture, ScreenAndCanvasPointsRoundTrip)
 {
     const Vector2 c = canvas->ScreenToCanvas({100, 200});

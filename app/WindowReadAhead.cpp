@@ -41,12 +41,9 @@ void WindowReadAhead::Finish(engine::World& world)
         world.Services().Provide<engine::Font>(std::move(font));
     else
         engine::Log::Warning("No TrueType font found; text is drawn as boxes");
-    auto* resources = world.Services().Get<engine::Resources>();
-    for (auto& [path, image] : m_images) {
-        auto asset = image.Take();
-        if (resources)
-            resources->Keep(engine::AssetKind::Bitmap, path, std::move(asset));
-    }
+    if (auto* resources = world.Services().Get<engine::Resources>())
+        for (auto& [path, image] : m_images)
+            resources->Keep(engine::AssetKind::Bitmap, path, image.Take());
 }
 
 } // namespace app

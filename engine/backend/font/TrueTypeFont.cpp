@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -28,6 +29,21 @@ constexpr int kMaxAtlasHeight = 4096;
 constexpr std::array<std::uint8_t, 8> kGlyphsTag{'B', 'R', 'G', 'L', 'Y', 'P', 'H', '1'};
 constexpr std::uint32_t kMaxCodepoint = 0x10FFFF;
 
+// A float's bits (the browser build's library has no std::bit_cast).
+std::uint32_t BitsOf(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float FloatOf(std::uint32_t bits)
+{
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes, std::uint64_t hash = kFnvOffset)
 {
@@ -49,7 +65,7 @@ public:
         U32(static_cast<std::uint32_t>(v));
         U32(static_cast<std::uint32_t>(v >> 32));
     }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    void F32(float v) { U32(BitsOf(v)); }
     void Bytes(std::span<const std::uint8_t> bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
     std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
     std::span<const std::uint8_t> Written() const { return m_bytes; }
@@ -75,7 +91,7 @@ public:
         const std::uint64_t low = U32();
         return low | static_cast<std::uint64_t>(U32()) << 32;
     }
-    float F32() { return std::bit_cast<float>(U32()); }
+    float F32() { return FloatOf(U32()); }
     std::span<const std::uint8_t> Take(std::size_t n)
     {
         if (!m_ok || m_bytes.size() - m_at < n) {
@@ -174,11 +190,11 @@ Result<std::unique_ptr<TrueTypeFont>> TrueTypeFont::Load(const std::vector<std::
 {
     auto font = std::make_unique<TrueTypeFont>(PrivateTag{}, std::move(atlasName));
     // Glyphs saved with other raster settings are other pictures.
+    ByteWriter settings;
     for (const float setting : {kRasterSize, static_cast<float>(kPadding), static_cast<float>(kOnEdge), kDistanceScale,
-                                static_cast<float>(kAtlasWidth)}) {
-        const auto bits = std::bit_cast<std::array<std::uint8_t, sizeof(float)>>(setting);
-        font->m_filesHash = Fnv1a(bits, font->m_filesHash);
-    }
+                                static_cast<float>(kAtlasWidth)})
+        settings.F32(setting);
+    font->m_filesHash = Fnv1a(settings.Written());
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
         auto face = std::make_unique<Face>();

@@ -12,6 +12,16 @@ expect_out '"cmd":"state","ok":true,"frame":2,'
 run --data-dir "$WORK/data" --screenshot "$WORK/boot.png"
 expect_status 0
 [ -s "$WORK/boot.png" ] || fail "no PNG after start-up"
+# A damaged atlas (read ahead while the window opens) is said once, where it is first drawn, and
+# the frame is still drawn.
+mkdir -p "$WORK/overlay/Atlas"
+printf 'not a png' >"$WORK/overlay/Atlas/ui.png"
+run --data-dir "$WORK/damaged" --resources "$WORK/overlay" --screenshot "$WORK/damaged.png"
+expect_status 0
+[ -s "$WORK/damaged.png" ] || fail "no PNG with a damaged atlas"
+[ "$(grep -c "Resource 'Atlas/ui' cannot be loaded from '$WORK/overlay/Atlas/ui.png': not a readable image" "$WORK/damaged/bladerow.log")" -eq 1 ] ||
+    fail "the damaged atlas is not said exactly once"
+grep -q 'Texture Atlas/ui cannot be loaded; it is drawn white' "$WORK/damaged/bladerow.log" || fail "no line for the white texture"
 # A file that cannot be written is a failure, not a silent success.
 run --data-dir "$WORK/data" --screenshot "$WORK/no/such/folder/shot.png"
 expect_status 1

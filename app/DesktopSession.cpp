@@ -59,7 +59,7 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
         }
         settings.fullscreen = choice.fullscreen;
     }
-    WindowReadAhead readAhead(world);
+    WindowReadAhead readAhead(world, choice.glyphCache);
     auto window = engine::SdlWindow::Open(settings);
     if (!window)
         return R::Failure(window.Error());
@@ -69,9 +69,12 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
     auto scene = engine::GlRenderer::Create(ResourceTextures(world));
     if (!scene)
         return R::Failure(scene.Error());
-    readAhead.Finish(world);
-    return std::make_unique<DesktopSession>(PrivateTag{}, world, input, std::move(*window), std::move(*ui),
-                                            std::move(*scene));
+    const engine::TrueTypeFont* lettering = readAhead.Finish(world);
+    auto session = std::make_unique<DesktopSession>(PrivateTag{}, world, input, std::move(*window), std::move(*ui),
+                                                    std::move(*scene));
+    if (lettering && choice.glyphCache)
+        session->m_glyphCache.emplace(*choice.glyphCache, *lettering);
+    return session;
 }
 
 DesktopSession::DesktopSession(PrivateTag, engine::World& world, InputRouter& input,
@@ -93,6 +96,8 @@ DesktopSession::DesktopSession(PrivateTag, engine::World& world, InputRouter& in
 
 DesktopSession::~DesktopSession()
 {
+    if (m_glyphCache)
+        m_glyphCache->Save();
     m_world.RemoveStageHook(m_renderHook);
     // The GL renderer must go while its context still exists.
     engine::RenderSystem::UseRenderer(m_world, std::make_unique<engine::NullRenderer>());

@@ -65,7 +65,10 @@ public:
     std::size_t Capacity() const { return m_chunks.size() * PerChunk; }
 
 private:
+    // A constructor, not an aggregate: the browser build's compiler cannot construct_at an
+    // aggregate from a value.
     struct FreeSlot {
+        explicit FreeSlot(FreeSlot* following) : next(following) {}
         FreeSlot* next;
     };
     // Big enough for either, and a multiple of both alignments.

@@ -65,9 +65,8 @@ public:
     std::size_t Capacity() const { return m_chunks.size() * PerChunk; }
 
 private:
-    // A constructor, not an aggregate: the browser build's compiler cannot construct_at an
-    // aggregate from a value.
     struct FreeSlot {
+        // A constructor, not an aggregate: the browser build's std::construct_at cannot brace-initialise.
         explicit FreeSlot(FreeSlot* following) : next(following) {}
         FreeSlot* next;
     };

@@ -191,15 +191,17 @@ void Application::StartRecording(const RecordingPlan& plan, const engine::KeyVal
     }
     RecordingHeader header;
     header.version = BLADEROW_VERSION;
+    // Hashed while the window opens: the header goes out with the first frame.
+    std::optional<Recorder::ContentTask> content;
     if (const auto* resources = m_world->Services().Get<engine::Resources>())
-        header.content = ContentHash::Of(resources->Roots());
+        content.emplace([roots = resources->Roots()] { return ContentHash::Of(roots); });
     header.seed = m_options.seed;
     const engine::Clock& clock = *m_world->Services().Get<engine::Clock>();
     header.clockNs = NanosecondsOf(clock.UtcNow());
     header.utcOffset = UtcOffsetOf(clock);
     header.step = kHeadlessFrameTime;
     header.store = store.Snapshot();
-    m_recorder = std::make_unique<Recorder>(*m_world, std::move(*writer), std::move(header));
+    m_recorder = std::make_unique<Recorder>(*m_world, std::move(*writer), std::move(header), std::move(content));
     m_input->SetRecorder(m_recorder.get());
     // The game's own recording stops as soon as the player switches it off.
     if (plan.keepPrevious)
@@ -275,7 +277,9 @@ int Application::RunWindowed()
 {
     Boot();
     const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
-    auto session = DesktopSession::Open(*m_world, *m_input, {placeFile.Load(), m_options.fullscreen, m_options.windowSize});
+    auto session = DesktopSession::Open(
+        *m_world, *m_input,
+        {placeFile.Load(), m_options.fullscreen, m_options.windowSize, m_dataFolder.GlyphCacheFile()});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -316,7 +320,9 @@ int Application::RunReplay(std::ostream& out)
     WarnOfDifferences(*header);
     std::unique_ptr<DesktopSession> session;
     if (!m_options.headless) {
-        auto opened = DesktopSession::Open(*m_world, *m_input, {std::nullopt, false, WindowSize{header->width, header->height}});
+        auto opened = DesktopSession::Open(
+            *m_world, *m_input,
+            {std::nullopt, false, WindowSize{header->width, header->height}, m_dataFolder.GlyphCacheFile()});
         if (!opened) {
             std::cerr << "bladerow: cannot open a window (" << opened.Error()
                       << "); on a machine without a display, replay it with --headless.\n";

@@ -50,7 +50,8 @@ public:
     static void SetConsoleLevel(LogLevel level);
 
     using Listener = std::function<void(const LogLine&)>;
-    // Adds a listener that sees every line; returns its id for RemoveListener.
+    // Adds a listener that sees every line, on the thread that writes it; returns its id for
+    // RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 };
@@ -67,6 +68,8 @@ public:
     // True when a line of that level contains `text`.
     bool Contains(LogLevel level, std::string_view text) const;
     int Count(LogLevel level) const;
+    // The texts of the lines of that level, in order.
+    std::vector<std::string> Texts(LogLevel level) const;
     void Clear() { m_lines.clear(); }
 
 private:

@@ -72,5 +72,30 @@ INSTANTIATE_TEST_SUITE_P(Lights, ShadowMapFit,
                                            FitCase{"Grazing", {1, -0.05f, 0}}),
                          [](const ::testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
 
+struct CoverCase {
+    const char* name;
+    Bounds receivers;  // in the fitted light's clip space
+    GlShadowMap::Region expected;
+};
+
+class ShadowMapCover : public ::testing::TestWithParam<CoverCase> {};
+
+// The region holds the receivers' texels and four more on each side for the lookups' filter and
+// offset, no more, and never reaches past the square.
+TEST_P(ShadowMapCover, HoldsTheReceiversWithTheFiltersMargin)
+{
+    EXPECT_EQ(GlShadowMap::Cover(GetParam().receivers, 1000), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receivers, ShadowMapCover,
+    ::testing::Values(CoverCase{"Inside", {{-0.5f, 0.25f, 0}, {0.25f, 0.375f, 1}}, {246, 621, 383, 71}},
+                      CoverCase{"OnTexelEdges", {{0, 0, 0}, {0.5f, 0.5f, 0}}, {496, 496, 258, 258}},
+                      CoverCase{"AcrossTheEdge", {{0.875f, -2, 0}, {3, -0.875f, 0}}, {933, 0, 67, 67}},
+                      CoverCase{"Everywhere", {{-5, -5, -5}, {5, 5, 5}}, {0, 0, 1000, 1000}},
+                      CoverCase{"OutsideTheSquare", {{1.2f, 0, 0}, {2, 1, 0}}, {}},
+                      CoverCase{"Nothing", {}, {}}),
+    [](const ::testing::TestParamInfo<CoverCase>& p) { return std::string(p.param.name); });
+
 } // namespace
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/backend/gl/GlApi.h"
 
 #include "engine/backend/gl/GlSceneShaders.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,23 @@ void SetSkyUniforms(const GlProgram& program, const Sky& sky)
 {
     SetColor(program, "uSkyTop", sky.top);
     SetColor(program, "uSkyHorizon", sky.horizon);
+}
+
+// Where in the light's clip space lies what the camera sees of the batches: every lit surface
+// takes shadows.
+Bounds SeenReceivers(const RenderView& view, const Matrix4x4& viewProjection, const Matrix4x4& light)
+{
+    const ViewVolume volume(viewProjection);
+    Bounds seen;
+    for (const DrawBatch& batch : view.batches) {
+        if (!batch.mesh)
+            continue;
+        Bounds placed;
+        for (const Matrix4x4& m : batch.instances)
+            placed.Encapsulate(batch.mesh->GetBounds().Transformed(m));
+        seen.Encapsulate(volume.OverlapIn(placed, light));
+    }
+    return seen;
 }
 
 } // namespace
@@ -121,10 +139,17 @@ void GlRenderer::Render(const RenderFrame& frame)
         UploadInstances(view);
         std::optional<Matrix4x4> lightViewProjection;
         if (!frame.lights.empty() && !view.batches.empty()) {
-            lightViewProjection = GlShadowMap::Fit(view.projection * view.view, view.projection,
-                                                   frame.lights.front().direction, m_settings.shadowDistance,
-                                                   m_settings.shadowCasterReach, m_shadowMap.Size());
-            DrawShadows(view, *lightViewProjection);
+            const Matrix4x4 viewProjection = view.projection * view.view;
+            const int size = m_shadowMap.Size();
+            const Matrix4x4 fitted = GlShadowMap::Fit(viewProjection, view.projection, frame.lights.front().direction,
+                                                      m_settings.shadowDistance, m_settings.shadowCasterReach, size);
+            const GlShadowMap::Region region =
+                GlShadowMap::Cover(SeenReceivers(view, viewProjection, fitted), size);
+            if (!region.IsEmpty()) {
+                lightViewProjection = fitted;
+                m_shadowRegion = region;
+                DrawShadows(view, fitted, region);
+            }
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, m_width, m_height);
@@ -209,9 +234,10 @@ void GlRenderer::DrawBatches(const RenderView& view, int& counter, Pass pass)
     }
 }
 
-void GlRenderer::DrawShadows(const RenderView& view, const Matrix4x4& lightViewProjection)
+void GlRenderer::DrawShadows(const RenderView& view, const Matrix4x4& fitted, const GlShadowMap::Region& region)
 {
-    m_shadowMap.BeginPass();
+    m_shadowMap.BeginPass(region);
+    const Matrix4x4 lightViewProjection = m_shadowMap.RegionProjection(fitted, region);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both sides cast, so open meshes (a plane overhead) still shadow what is below.
@@ -304,7 +330,10 @@ void GlRenderer::SetViewUniforms(const GlProgram& program) const
     const Matrix4x4& light = *u.lightViewProjection;
     SetMatrix(program, "uLightViewProjection", light);
     const float texel = 1.0f / static_cast<float>(m_shadowMap.Size());
-    glUniform1f(program.Uniform("uShadowTexel"), texel);
+    glUniform2f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(m_shadowMap.TextureWidth()),
+                1.0f / static_cast<float>(m_shadowMap.TextureHeight()));
+    const GlShadowMap::Window window = m_shadowMap.WindowFor(m_shadowRegion);
+    glUniform4f(program.Uniform("uShadowWindow"), window.scaleX, window.scaleY, window.offsetX, window.offsetY);
     glUniform1f(program.Uniform("uShadowFade"), 0.8f);
     // The map spans 2 / |row 0| metres across; offset lookups by about one and a half texels.
     const float rowLength = std::hypot(light.At(0, 0), light.At(0, 1), light.At(0, 2));

@@ -83,7 +83,7 @@ private:
 
     void ClearFor(const RenderView& view, const RenderFrame& frame, bool first);
     std::size_t UploadInstances(const RenderView& view);
-    void DrawShadows(const RenderView& view, const Matrix4x4& lightViewProjection);
+    void DrawShadows(const RenderView& view, const Matrix4x4& fitted, const GlShadowMap::Region& region);
     void DrawScene(const RenderView& view, const RenderFrame& frame, const Matrix4x4* lightViewProjection);
     void DrawSky(const RenderView& view, const RenderFrame& frame);
     void DrawParticles(const RenderView& view, const RenderFrame& frame);
@@ -106,6 +106,7 @@ private:
     GlMeshCache m_meshes;
     GlTextureCache m_textures;
     GlShadowMap m_shadowMap;
+    GlShadowMap::Region m_shadowRegion;  // of the view being drawn
     std::vector<float> m_instanceData;
     std::vector<BatchDraw> m_drawOrder;  // this view's batches, nearest first
     int m_width = 1;

@@ -66,7 +66,8 @@ uniform sampler2D uTexture;
 #ifdef SHADOWED
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
+uniform vec2 uShadowTexel;   // of the texture
+uniform vec4 uShadowWindow;  // the square's coordinates to the texture's: xy * scale - offset
 uniform float uShadowFade;
 #endif
 uniform vec4 uColor;
@@ -95,9 +96,11 @@ float Shadow() {
         return 1.0;
     // Two bilinear comparisons a texel apart on the diagonal: an edge about three texels soft.
     // Each comparison is a large part of what a software renderer pays for the road's pixels, and
-    // a square of four made the edge only a little softer.
-    float s = texture(uShadowMap, vec3(p.xy - 0.5 * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + 0.5 * uShadowTexel, p.z));
+    // a square of four made the edge only a little softer. The texture holds only the frame's
+    // region of the square.
+    vec2 at = p.xy * uShadowWindow.xy - uShadowWindow.zw;
+    float s = texture(uShadowMap, vec3(at - 0.5 * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(at + 0.5 * uShadowTexel, p.z));
     return mix(s * 0.5, 1.0, fade);
 }
 #endif

@@ -21,9 +21,6 @@ GlShadowMap::GlShadowMap(int size) : m_size(size)
 {
     glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    // Sixteen bits of depth over the map's few tens of metres is still finer than a millimetre,
-    // and half the bytes to clear and fill each frame.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Linear filtering of a comparison gives each tap a 2 x 2 blend: softer edges for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -35,7 +32,6 @@ GlShadowMap::GlShadowMap(int size) : m_size(size)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -48,12 +44,63 @@ GlShadowMap::~GlShadowMap()
     glDeleteTextures(1, &m_texture);
 }
 
-void GlShadowMap::BeginPass() const
+void GlShadowMap::BeginPass(const Region& region)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, m_size, m_size);
+    // Sized in steps and remade only when the region outgrows it or needs less than half of it,
+    // so a region that breathes by a texel does not make a new texture.
+    constexpr int kStep = 64;
+    const auto stepped = [this](int need) { return std::min((need + kStep - 1) / kStep * kStep, m_size); };
+    const int width = stepped(region.width);
+    const int height = stepped(region.height);
+    if (width > m_width || height > m_height || width * 2 <= m_width || height * 2 <= m_height) {
+        m_width = width;
+        m_height = height;
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        // Sixteen bits of depth over the map's few tens of metres is still finer than a
+        // millimetre, and half the bytes to clear and fill each frame.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_width, m_height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_texture, 0);
+    }
+    glViewport(0, 0, m_width, m_height);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+GlShadowMap::Region GlShadowMap::Cover(const Bounds& receivers, int size)
+{
+    if (receivers.IsEmpty() || receivers.max.x < -1.0f || receivers.min.x > 1.0f || receivers.max.y < -1.0f ||
+        receivers.min.y > 1.0f)
+        return {};
+    // A lookup reaches past its receiver by the normal offset (1.5 texels), the filter's taps
+    // (half a texel) and their bilinear neighbours (1); one more for rounding.
+    constexpr int kMargin = 4;
+    const auto texel = [size](float clip) { return (clip + 1.0f) * 0.5f * static_cast<float>(size); };
+    const auto low = [&](float clip) { return std::max(static_cast<int>(std::floor(texel(clip))) - kMargin, 0); };
+    const auto high = [&](float clip) { return std::min(static_cast<int>(std::ceil(texel(clip))) + kMargin, size); };
+    const int x = low(receivers.min.x);
+    const int y = low(receivers.min.y);
+    return {x, y, high(receivers.max.x) - x, high(receivers.max.y) - y};
+}
+
+Matrix4x4 GlShadowMap::RegionProjection(const Matrix4x4& fitted, const Region& region) const
+{
+    // Clip space spans the square's `m_size` texels; the texture's spans its own width from the
+    // region's corner.
+    const Window w = WindowFor(region);
+    Matrix4x4 m = Matrix4x4::Scale({w.scaleX, w.scaleY, 1});
+    m.At(0, 3) = w.scaleX - 1.0f - 2.0f * w.offsetX;
+    m.At(1, 3) = w.scaleY - 1.0f - 2.0f * w.offsetY;
+    return m * fitted;
+}
+
+GlShadowMap::Window GlShadowMap::WindowFor(const Region& region) const
+{
+    const float size = static_cast<float>(m_size);
+    const float width = static_cast<float>(std::max(m_width, 1));
+    const float height = static_cast<float>(std::max(m_height, 1));
+    return {size / width, size / height, static_cast<float>(region.x) / width, static_cast<float>(region.y) / height};
 }
 
 Matrix4x4 GlShadowMap::Fit(const Matrix4x4& cameraViewProjection, const Matrix4x4& projection, Vector3 lightDirection,

@@ -72,7 +72,7 @@ public:
     // The first root-or-descendant object at a path "root/child/..." in the loaded scenes.
     GameObject* Find(std::string_view path);
 
-    // A new game object in `scene`'s storage of this world, owned by the caller (Scene).
+    // A new game object of `scene` in this world's object storage, for a Scene to own.
     GameObjectPtr MakeGameObject(Scene& scene, std::string name);
 
     // Component bookkeeping, called by GameObject and Component.

@@ -279,7 +279,9 @@ engine::Task<int> Application::RunWindowed()
 {
     Boot();
     const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
-    auto session = DesktopSession::Open(*m_world, *m_input, {placeFile.Load(), m_options.fullscreen, m_options.windowSize});
+    auto session = DesktopSession::Open(
+        *m_world, *m_input,
+        {placeFile.Load(), m_options.fullscreen, m_options.windowSize, m_dataFolder.GlyphCacheFile()});
     if (!session) {
         if (m_options.screenshot)
             std::cerr << "bladerow: cannot open a window (" << session.Error()
@@ -320,7 +322,9 @@ int Application::RunReplay(std::ostream& out)
     WarnOfDifferences(*header);
     std::unique_ptr<DesktopSession> session;
     if (!m_options.headless) {
-        auto opened = DesktopSession::Open(*m_world, *m_input, {std::nullopt, false, WindowSize{header->width, header->height}});
+        auto opened = DesktopSession::Open(
+            *m_world, *m_input,
+            {std::nullopt, false, WindowSize{header->width, header->height}, m_dataFolder.GlyphCacheFile()});
         if (!opened) {
             std::cerr << "bladerow: cannot open a window (" << opened.Error()
                       << "); on a machine without a display, replay it with --headless.\n";

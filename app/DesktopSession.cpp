@@ -2,9 +2,8 @@
 
 #include "app/InputRouter.h"
 #include "app/RecordedInput.h"
+#include "app/WindowReadAhead.h"
 
-#include "engine/backend/font/FontLocator.h"
-#include "engine/backend/font/TrueTypeFont.h"
 #include "engine/backend/gl/GlFrame.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/gl/GlUiRenderer.h"
@@ -20,8 +19,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/ImageCodec.h"
 #include "engine/storage/SafeFile.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiBatcher.h"
-#include "game/ui/Lettering.h"
 
 namespace app {
 namespace {
@@ -30,16 +29,6 @@ namespace {
 // How long a minimised window sleeps between looks at its events.
 constexpr int kMinimisedWaitMs = 250;
 #endif
-
-void ProvideFont(engine::World& world)
-{
-    if (const auto files = engine::LocateFonts(game::kLetteringFaces); !files.empty())
-        if (auto font = engine::TrueTypeFont::Load(files)) {
-            world.Services().Provide<engine::Font>(std::move(*font));
-            return;
-        }
-    engine::Log::Warning("No TrueType font found; text is drawn as boxes");
-}
 
 // Textures by resource path ("Atlas/ui", a material's texture), from the world's resources.
 engine::GlTextureCache::Source ResourceTextures(engine::World& world)
@@ -69,6 +58,7 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
         }
         settings.fullscreen = choice.fullscreen;
     }
+    WindowReadAhead readAhead(world, choice.glyphCache);
     auto window = engine::SdlWindow::Open(settings);
     if (!window)
         return R::Failure(window.Error());
@@ -78,8 +68,12 @@ engine::Result<std::unique_ptr<DesktopSession>> DesktopSession::Open(engine::Wor
     auto scene = engine::GlRenderer::Create(ResourceTextures(world));
     if (!scene)
         return R::Failure(scene.Error());
-    return std::make_unique<DesktopSession>(PrivateTag{}, world, input, std::move(*window), std::move(*ui),
-                                            std::move(*scene));
+    const engine::TrueTypeFont* lettering = readAhead.Finish(world);
+    auto session = std::make_unique<DesktopSession>(PrivateTag{}, world, input, std::move(*window), std::move(*ui),
+                                                    std::move(*scene));
+    if (lettering && choice.glyphCache)
+        session->m_glyphCache.emplace(*choice.glyphCache, *lettering);
+    return session;
 }
 
 DesktopSession::DesktopSession(PrivateTag, engine::World& world, InputRouter& input,
@@ -95,13 +89,14 @@ DesktopSession::DesktopSession(PrivateTag, engine::World& world, InputRouter& in
     // The render system's stage hook comes before ours, so the 3D view is drawn under the UI.
     m_scene = static_cast<engine::GlRenderer*>(&engine::RenderSystem::UseRenderer(m_world, std::move(scene)));
     OnResize(m_window->DrawableWidth(), m_window->DrawableHeight());
-    ProvideFont(m_world);
     m_ui->SetFont(m_world.Services().Get<engine::Font>());
     m_renderHook = m_world.AddStageHook(engine::FrameStage::Render, [this] { Draw(); });
 }
 
 DesktopSession::~DesktopSession()
 {
+    if (m_glyphCache)
+        m_glyphCache->Save();
     m_world.RemoveStageHook(m_renderHook);
     // The GL renderer must go while its context still exists.
     engine::RenderSystem::UseRenderer(m_world, std::make_unique<engine::NullRenderer>());

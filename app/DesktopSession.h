@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DebugOverlay.h"
+#include "app/GlyphCacheFile.h"
 #include "engine/core/Result.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
@@ -29,6 +30,7 @@ struct WindowChoice {
     std::optional<engine::WindowPlacement> remembered;  // from the last launch
     bool fullscreen = false;                            // asked for on the command line
     std::optional<WindowSize> size;                     // asked for on the command line, or a replay's
+    std::optional<std::filesystem::path> glyphCache;     // the lettering's glyphs kept between launches
 };
 
 // Playing in a desktop window: the window's events feed the pointer and control input through
@@ -105,6 +107,7 @@ private:
     int m_height = 0;
     bool m_inputWaiting = false;  // events came that the world has not had a frame for
     int m_renderHook = 0;
+    std::optional<GlyphCacheFile> m_glyphCache;  // written when the session ends
 };
 
 } // namespace app

@@ -2,13 +2,15 @@
 // destroyed in one frame. It should grow with N, not with N squared: 8,000 at most 10 times 1,000.
 //
 //   teardown_bench                       the benchmarks (time per object at each N)
-//   teardown_bench --driver=N [--rounds=R]  R teardowns of N objects, for callgrind:
+//   teardown_bench --driver=N [--rounds=R]  R builds and teardowns of N objects, printing the CPU
+//                                        time of each (for interleaved runs of two builds), and for
 //   valgrind --tool=callgrind --toggle-collect='*DestroyRoots*' teardown_bench --driver=8000
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -80,12 +82,20 @@ void BM_DestroyRoots(benchmark::State& state)
 }
 BENCHMARK(BM_DestroyRoots)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
+double CpuMilliseconds()
+{
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 int RunDriver(int count, int rounds)
 {
     Level level;
     for (int i = 0; i < rounds; ++i) {
+        const double start = CpuMilliseconds();
         level.Build(count);
+        const double built = CpuMilliseconds();
         DestroyRoots(level);
+        std::printf("round %d: build %.3f ms, teardown %.3f ms (CPU)\n", i, built - start, CpuMilliseconds() - built);
     }
     std::printf("teardown: %d rounds of %d root objects\n", rounds, count);
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -10,8 +11,8 @@ namespace engine {
 // Objects of one type kept in chunks of contiguous storage and reused through a free list.
 // Thousands of objects made one after another lie side by side, away from whatever else is
 // allocated between them, so a pass over all of them touches few pages; freeing one returns
-// its slot, not memory. Addresses are stable. Every object must be released before the pool
-// is destroyed (an owning Ptr does it).
+// its slot, not memory, and never allocates: the free slots hold the list themselves. Addresses
+// are stable. Every object must be released before the pool is destroyed (an owning Ptr does it).
 template <class T, std::size_t PerChunk = 64>
 class ChunkPool {
 public:
@@ -22,18 +23,24 @@ public:
     template <class... Args>
     T& Make(Args&&... args)
     {
-        if (m_free.empty())
+        if (!m_free)
             Grow();
-        T* slot = m_free.back();
-        T* object = std::construct_at(slot, std::forward<Args>(args)...);  // may throw: the slot stays free
-        m_free.pop_back();
-        return *object;
+        FreeSlot* slot = m_free;
+        FreeSlot* next = slot->next;
+        try {
+            T* object = std::construct_at(reinterpret_cast<T*>(slot), std::forward<Args>(args)...);
+            m_free = next;
+            return *object;
+        } catch (...) {
+            std::construct_at(slot, next);  // the slot stays free
+            throw;
+        }
     }
 
     void Release(T& object)
     {
         std::destroy_at(&object);
-        m_free.push_back(&object);
+        m_free = std::construct_at(reinterpret_cast<FreeSlot*>(&object), m_free);
     }
 
     // Releases an object into its pool: for owners that hold them as unique_ptr.
@@ -58,8 +65,14 @@ public:
     std::size_t Capacity() const { return m_chunks.size() * PerChunk; }
 
 private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    // Big enough for either, and a multiple of both alignments.
+    static constexpr std::size_t kSlot =
+        (std::max(sizeof(T), sizeof(FreeSlot)) + alignof(FreeSlot) - 1) / alignof(FreeSlot) * alignof(FreeSlot);
     struct Chunk {
-        alignas(T) std::byte bytes[sizeof(T) * PerChunk];
+        alignas(T) alignas(FreeSlot) std::byte bytes[kSlot * PerChunk];
     };
 
     void Grow()
@@ -69,11 +82,11 @@ private:
         Chunk& chunk = *m_chunks.emplace_back(std::unique_ptr<Chunk>(new Chunk));
         // Handed out from the chunk's start: objects made in a row lie in address order.
         for (std::size_t i = PerChunk; i-- > 0;)
-            m_free.push_back(reinterpret_cast<T*>(chunk.bytes + i * sizeof(T)));
+            m_free = std::construct_at(reinterpret_cast<FreeSlot*>(chunk.bytes + i * kSlot), m_free);
     }
 
     std::vector<std::unique_ptr<Chunk>> m_chunks;
-    std::vector<T*> m_free;
+    FreeSlot* m_free = nullptr;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include <spdlog/sinks/basic_file_sink.h>
@@ -28,8 +29,11 @@ spdlog::level::level_enum ToSpd(LogLevel level)
     return spdlog::level::err;
 }
 
-// The process-wide sinks behind the static interface.
+// The process-wide sinks behind the static interface. Any thread may write a line (worker
+// threads report their failures), so every entry point holds the lock; it is recursive because
+// opening the file writes its first line, and a listener may write one.
 struct LogState {
+    std::recursive_mutex lock;
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
     spdlog::logger logger{"bladerow", console};
@@ -59,6 +63,7 @@ LogState& State()
 void Log::Write(LogLevel level, std::string_view text)
 {
     LogState& state = State();
+    const std::lock_guard guard(state.lock);
     state.logger.log(ToSpd(level), "{}", text);
     if (!state.fileEverOpened && state.early.size() < kMaxEarlyLines)
         state.early.push_back({level, std::string(text)});
@@ -83,6 +88,7 @@ bool Log::OpenFile(const std::filesystem::path& folder, std::string_view firstLi
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
         sink->set_pattern(kPattern);
         LogState& state = State();
+        const std::lock_guard guard(state.lock);
         // The lines from before the first file existed follow the first line there; the
         // console has shown them already.
         spdlog::logger fileOnly("bladerow", sink);
@@ -108,6 +114,7 @@ bool Log::OpenFile(const std::filesystem::path& folder, std::string_view firstLi
 void Log::CloseFile()
 {
     LogState& state = State();
+    const std::lock_guard guard(state.lock);
     if (!state.file)
         return;
     auto& sinks = state.logger.sinks();
@@ -123,6 +130,7 @@ void Log::SetConsoleLevel(LogLevel level)
 int Log::AddListener(Listener listener)
 {
     LogState& state = State();
+    const std::lock_guard guard(state.lock);
     const int id = ++state.nextListener;
     state.listeners.emplace(id, std::move(listener));
     return id;
@@ -130,7 +138,9 @@ int Log::AddListener(Listener listener)
 
 void Log::RemoveListener(int id)
 {
-    State().listeners.erase(id);
+    LogState& state = State();
+    const std::lock_guard guard(state.lock);
+    state.listeners.erase(id);
 }
 
 LogCapture::LogCapture() : m_id(Log::AddListener([this](const LogLine& line) { m_lines.push_back(line); }))

@@ -50,7 +50,8 @@ public:
     static void SetConsoleLevel(LogLevel level);
 
     using Listener = std::function<void(const LogLine&)>;
-    // Adds a listener that sees every line; returns its id for RemoveListener.
+    // Adds a listener that sees every line, on the thread that writes it; returns its id for
+    // RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 };

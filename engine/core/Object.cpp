@@ -11,14 +11,25 @@ std::uint64_t NextInstanceId()
 
 } // namespace
 
-Object::Object()
-    : m_liveness(std::make_shared<Liveness>()), m_livenessView(m_liveness), m_instanceId(NextInstanceId())
-{
-}
+Object::Object() : m_instanceId(NextInstanceId()) {}
 
 Object::~Object()
 {
-    m_liveness->alive = false;
+    MarkDead();
+}
+
+std::shared_ptr<const Liveness> Object::LivenessToken() const
+{
+    if (!m_liveness)
+        m_liveness = std::make_shared<Liveness>(Liveness{m_alive});
+    return m_liveness;
+}
+
+void Object::MarkDead()
+{
+    m_alive = false;
+    if (m_liveness)
+        m_liveness->alive = false;
 }
 
 } // namespace engine

@@ -23,17 +23,18 @@ public:
 
     // A number unique to this object within the process.
     std::uint64_t InstanceId() const { return m_instanceId; }
-    bool IsAlive() const { return m_liveness->alive; }
-    const std::shared_ptr<const Liveness>& LivenessToken() const { return m_livenessView; }
+    bool IsAlive() const { return m_alive; }
+    // Made on first use: most objects never get a handle, and a level of thousands of pieces
+    // would otherwise pay an allocation (and a free) per object and component.
+    std::shared_ptr<const Liveness> LivenessToken() const;
 
 private:
     friend class GameObject;
     friend class World;
-    void MarkDead() { m_liveness->alive = false; }
+    void MarkDead();
 
-
-    std::shared_ptr<Liveness> m_liveness;
-    std::shared_ptr<const Liveness> m_livenessView;
+    bool m_alive = true;
+    mutable std::shared_ptr<Liveness> m_liveness;  // shared with the handles, once there are any
     std::uint64_t m_instanceId;
 };
 

@@ -267,11 +267,11 @@ void World::CallDestroyCallbacks(GameObject& object)
 
 void World::ReleaseObject(std::unique_ptr<GameObject> object)
 {
-    std::vector<GameObject*> subtree;
-    detail::VisitSubtree(*object, [&subtree](GameObject& o) { subtree.push_back(&o); });
-    for (GameObject* o : subtree)
-        for (const auto& c : o->m_components)
+    // No callback runs here, so the tree cannot change under the walk.
+    detail::VisitSubtree(*object, [this](GameObject& o) {
+        for (const auto& c : o.m_components)
             Unlist(*c);
+    });
 }
 
 void World::Unlist(Component& c)

@@ -17,6 +17,7 @@ namespace {
 
 BodyId FirstOf(std::uint64_t key) { return static_cast<BodyId>(key >> 32); }
 BodyId SecondOf(std::uint64_t key) { return static_cast<BodyId>(key & 0xffffffffu); }
+bool Involves(std::uint64_t key, BodyId id) { return FirstOf(key) == id || SecondOf(key) == id; }
 
 int Depth(const Transform& t)
 {
@@ -106,7 +107,6 @@ PhysicsWorld::Body& PhysicsWorld::BodyFor(GameObject& object)
     auto body = m_pool.MakeOwned();
     body->id = m_nextId++;
     body->object = &object;
-    body->liveness = object.LivenessToken();
     Body& ref = *body;
     m_bodies.push_back({ref.id, std::move(body)});
     m_byObject[&object] = &ref;
@@ -184,19 +184,21 @@ void PhysicsWorld::RemoveBody(BodyId id, bool deliverExits)
     m_listsDirty = true;
     m_backend->DestroyBody(id);
 
-    const Side removed = SideOf(*owned);
     for (Collider* c : owned->colliders)
         c->m_world = nullptr;
     if (owned->rigidbody)
         owned->rigidbody->m_world = nullptr;
 
-    EndPairs(id, removed, owned->trigger, deliverExits);
+    // Most bodies go touching nothing: their side, with a handle to the object, is made only
+    // for those that do.
+    if (std::any_of(m_pairs.begin(), m_pairs.end(), [id](std::uint64_t key) { return Involves(key, id); }))
+        EndPairs(id, SideOf(*owned), owned->trigger, deliverExits);
 }
 
 void PhysicsWorld::EndPairs(BodyId id, const Side& side, bool trigger, bool deliverExits)
 {
     std::erase_if(m_pairs, [&](std::uint64_t key) {
-        if (FirstOf(key) != id && SecondOf(key) != id)
+        if (!Involves(key, id))
             return false;
         const Body* other = FindBody(FirstOf(key) == id ? SecondOf(key) : FirstOf(key));
         if (deliverExits && other) {
@@ -398,7 +400,7 @@ void PhysicsWorld::DropDestroyedTouching()
     std::vector<BodyId> dead;
     for (const std::uint64_t key : m_pairs)
         for (const BodyId id : {FirstOf(key), SecondOf(key)})
-            if (const Body* body = FindBody(id); body && !body->liveness->alive)
+            if (const Body* body = FindBody(id); body && !body->object->IsAlive())
                 dead.push_back(id);
     for (const BodyId id : dead)
         RemoveBody(id, true);
@@ -511,7 +513,7 @@ PhysicsWorld::Side PhysicsWorld::SideOf(const Body& body)
 {
     Side side;
     side.object = body.object;
-    side.liveness = body.liveness;
+    side.liveness = body.object->LivenessToken();
     side.rigidbody = body.rigidbody ? body.rigidbody : body.carrier.Get();
     side.carrier = body.carrier;
     for (Collider* c : body.colliders)
@@ -529,7 +531,7 @@ bool PhysicsWorld::Live(const Side& side)
 
 bool PhysicsWorld::Live(const Body& body)
 {
-    return body.liveness->alive && body.object->ActiveInHierarchy();
+    return body.object->IsAlive() && body.object->ActiveInHierarchy();
 }
 
 void PhysicsWorld::DeliverBoth(std::uint64_t key, bool begin, const ContactPair* contact)

@@ -84,8 +84,7 @@ private:
 
     struct Body {
         BodyId id = kNoBody;
-        GameObject* object = nullptr;
-        std::shared_ptr<const Liveness> liveness;
+        GameObject* object = nullptr;  // outlived by the body: its components remove it
         Rigidbody* rigidbody = nullptr;
         Ref<Rigidbody> carrier;  // for colliders without a Rigidbody: the nearest one above
         std::vector<Collider*> colliders;  // in the order they were enabled

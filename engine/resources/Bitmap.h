@@ -25,6 +25,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
+    // Hands the pixels over, leaving this image without any.
+    std::vector<std::uint8_t> TakePixels() && { return std::move(m_pixels); }
     // True when the size is positive and the pixel bytes fit it exactly.
     bool IsValid() const;
 

@@ -36,12 +36,7 @@ std::string WithoutByteOrderMark(std::string text)
     return text;
 }
 
-std::shared_ptr<const Asset> Unreadable(const std::string& path, const std::filesystem::path& file,
-                                        const std::string& why)
-{
-    Log::Error("Resource '{0}' cannot be loaded from '{1}': {2}", path, file.string(), why);
-    return nullptr;
-}
+using Decoded = Result<std::shared_ptr<const Asset>>;
 
 } // namespace
 
@@ -143,39 +138,57 @@ std::shared_ptr<const Asset> Resources::Load(AssetKind kind, std::string_view pa
     const auto file = Locate(kind, path);
     if (!file)
         return nullptr;
-    auto asset = Decode(kind, key.second, *file);
-    if (asset)
-        m_cache.emplace(key, asset);
-    return asset;
+    Decoded asset = Decode(kind, key.second, *file);
+    if (!asset) {
+        Log::Error("Resource '{0}' cannot be loaded from '{1}': {2}", key.second, file->string(), asset.Error());
+        return nullptr;
+    }
+    m_cache.emplace(key, *asset);
+    return *asset;
 }
 
-std::shared_ptr<const Asset> Resources::Decode(AssetKind kind, const std::string& path,
-                                               const std::filesystem::path& file)
+std::shared_ptr<const Asset> Resources::ReadAhead(AssetKind kind, std::string_view path) const
+{
+    const auto file = Locate(kind, path);
+    if (!file)
+        return nullptr;
+    Decoded asset = Decode(kind, std::string(path), *file);
+    return asset ? *asset : nullptr;
+}
+
+void Resources::Keep(AssetKind kind, std::string_view path, std::shared_ptr<const Asset> asset)
+{
+    if (asset)
+        m_cache.try_emplace(std::make_pair(kind, std::string(path)), std::move(asset));
+}
+
+Decoded Resources::Decode(AssetKind kind, const std::string& path, const std::filesystem::path& file) const
 {
     if (kind == AssetKind::Text || kind == AssetKind::Template) {
         Result<std::string> text = SafeFile::ReadText(file);
         if (!text)
-            return Unreadable(path, file, text.Error());
+            return Decoded::Failure(text.Error());
         if (kind == AssetKind::Text)
-            return std::make_shared<TextAsset>(WithoutByteOrderMark(std::move(*text)), path, file.string());
+            return Decoded(std::make_shared<TextAsset>(WithoutByteOrderMark(std::move(*text)), path, file.string()));
         const Result<JsonValue> json = JsonValue::Parse(*text);
         if (!json)
-            return Unreadable(path, file, "not valid JSON: " + json.Error());
+            return Decoded::Failure("not valid JSON: " + json.Error());
         if (!json->IsObject())
-            return Unreadable(path, file, "a template is a JSON object, not a list or a single value");
-        return Template::FromJson(*json, path, file.string());
+            return Decoded::Failure("a template is a JSON object, not a list or a single value");
+        return Decoded(Template::FromJson(*json, path, file.string()));
     }
     Result<std::vector<std::uint8_t>> bytes = SafeFile::ReadBytes(file);
     if (!bytes)
-        return Unreadable(path, file, bytes.Error());
+        return Decoded::Failure(bytes.Error());
     if (kind == AssetKind::Audio)
-        return std::make_shared<AudioData>(std::move(*bytes), file.extension().string(), path, file.string());
+        return Decoded(std::make_shared<AudioData>(std::move(*bytes), file.extension().string(), path, file.string()));
     if (!m_codec)
-        return Unreadable(path, file, "no image codec is installed");
+        return Decoded::Failure("no image codec is installed");
     Result<Bitmap> image = m_codec->Decode(*bytes);
     if (!image)
-        return Unreadable(path, file, image.Error());
-    return std::make_shared<Bitmap>(image->Width(), image->Height(), image->Pixels(), path, file.string());
+        return Decoded::Failure(image.Error());
+    const int width = image->Width(), height = image->Height();
+    return Decoded(std::make_shared<Bitmap>(width, height, std::move(*image).TakePixels(), path, file.string()));
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/resources/Asset.h"
 
 namespace engine {
@@ -43,6 +44,12 @@ public:
         return std::static_pointer_cast<const T>(Load(T::kKind, path));
     }
     std::shared_ptr<const Asset> Load(AssetKind kind, std::string_view path);
+    // The asset at `path` read and decoded afresh, or nullptr when it is missing or unreadable.
+    // Unlike Load it neither logs nor touches the cache, so another thread may call it while this
+    // one loads: for reading ahead off the main thread (Load then says what was wrong).
+    std::shared_ptr<const Asset> ReadAhead(AssetKind kind, std::string_view path) const;
+    // Adds an asset read ahead to the cache, unless the path is loaded already; nullptr is ignored.
+    void Keep(AssetKind kind, std::string_view path, std::shared_ptr<const Asset> asset);
 
     // The file `path` names for `kind`, or nothing.
     std::optional<std::filesystem::path> Locate(AssetKind kind, std::string_view path) const;
@@ -56,7 +63,8 @@ public:
     void ClearCache() { m_cache.clear(); }
 
 private:
-    std::shared_ptr<const Asset> Decode(AssetKind kind, const std::string& path, const std::filesystem::path& file);
+    Result<std::shared_ptr<const Asset>> Decode(AssetKind kind, const std::string& path,
+                                                const std::filesystem::path& file) const;
 
     std::vector<std::filesystem::path> m_roots;
     const ImageCodec* m_codec;

@@ -16,6 +16,7 @@ public:
     static constexpr const char* kStoreName = "bladerow.db";
     static constexpr const char* kAnalyticsName = "analytics.jsonl";
     static constexpr const char* kLockName = "bladerow.lock";
+    static constexpr const char* kGlyphCacheName = "glyphs.cache";
 
     explicit DataFolder(std::filesystem::path root) : m_root(std::move(root)) {}
 
@@ -36,6 +37,9 @@ public:
     std::filesystem::path AnalyticsFile() const { return m_root / kAnalyticsName; }
     // Held by the one process that writes the folder (DataFolderLock).
     std::filesystem::path LockFile() const { return m_root / kLockName; }
+    // The text's rendered glyphs, kept to start faster; here rather than in the XDG cache home so
+    // that a folder chosen on the command line (a test's) holds all that a run writes.
+    std::filesystem::path GlyphCacheFile() const { return m_root / kGlyphCacheName; }
 
 private:
     std::filesystem::path m_root;

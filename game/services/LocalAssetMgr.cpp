@@ -69,7 +69,7 @@ engine::SpritePtr LocalAssetMgr::Load_UISprite(const std::string& pack, const st
     const std::string path = fmt::format("Atlas/{0}/{1}", pack, name);
     engine::SpritePtr sprite;
     if (engine::Resources* resources = FindResources()) {
-        if (const engine::SpriteAtlas* atlas = FindAtlas(*resources, "Atlas/" + pack))
+        if (const engine::SpriteAtlas* atlas = FindAtlas(*resources, AtlasPath(pack)))
             sprite = atlas->Find(name);
         if (!sprite)
             sprite = FindImageSprite(*resources, path);
@@ -77,6 +77,11 @@ engine::SpritePtr LocalAssetMgr::Load_UISprite(const std::string& pack, const st
     if (!sprite)
         engine::Log::Error("Load_UISprite: sprite = {0}, failed!", path);
     return sprite;
+}
+
+std::string LocalAssetMgr::AtlasPath(std::string_view pack)
+{
+    return "Atlas/" + std::string(pack);
 }
 
 const engine::SpriteAtlas* LocalAssetMgr::FindAtlas(engine::Resources& resources, const std::string& path)

@@ -52,6 +52,8 @@ public:
     // and its description, see engine::SpriteAtlas), else a whole image at "Atlas/{pack}/{name}".
     // The same sprite comes back for the same names while its resources stay loaded.
     engine::SpritePtr Load_UISprite(const std::string& pack, const std::string& name);
+    // "Atlas/" + pack: the resource path of a sprite atlas's image and description.
+    static std::string AtlasPath(std::string_view pack);
     // "Sound/" + name, decoded by the world's AudioDevice; each name is decoded once per device.
     engine::AudioClipPtr Load_Music(const std::string& name);
     // "Atlas/Avatar/" + name.

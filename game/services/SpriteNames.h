@@ -14,6 +14,8 @@ struct SpriteNames {
     static constexpr std::string_view UiAtlas = "ui";
     // Window frames, cards, list-entry backgrounds and the dim mask.
     static constexpr std::string_view PanelAtlas = "panel";
+    // Every atlas.
+    static constexpr std::array<std::string_view, 2> Atlases{UiAtlas, PanelAtlas};
 
     struct Entry {
         std::string_view atlas;

@@ -214,6 +214,36 @@ TEST_F(ResourcesFixture, UndecodableImageIsAnErrorLine)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas/x.png"));
 }
 
+// Reading ahead on a worker thread says nothing; what it could not read is said by the first
+// Load, as it would have been without reading ahead.
+TEST_F(ResourcesFixture, ReadAheadIsSilentAndWhatIsKeptIsLoaded)
+{
+    const StbImageCodec codec;
+    const auto png = codec.Encode(Bitmap(2, 2, Color{0, 0, 1, 1}), ImageFormat::Png);
+    ASSERT_TRUE(png.Ok());
+    Put("builtin/Atlas/good.png", std::string(png->begin(), png->end()));
+    Put("builtin/Atlas/broken.png", "not a png");
+    Resources resources = Make(&codec);
+    LogCapture log;
+    const auto good = resources.ReadAhead(AssetKind::Bitmap, "Atlas/good");
+    ASSERT_NE(good, nullptr);
+    for (const char* path : {"Atlas/broken", "Atlas/missing"}) {
+        EXPECT_EQ(resources.ReadAhead(AssetKind::Bitmap, path), nullptr) << path;
+        resources.Keep(AssetKind::Bitmap, path, nullptr);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    resources.Keep(AssetKind::Bitmap, "Atlas/good", good);
+
+    EXPECT_EQ(resources.Load<Bitmap>("Atlas/good"), good);
+    EXPECT_EQ(resources.Load<Bitmap>("Atlas/missing"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(resources.Load<Bitmap>("Atlas/broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas/broken.png"));
+    // What is loaded already stays.
+    resources.Keep(AssetKind::Bitmap, "Atlas/good", std::make_shared<Bitmap>(1, 1));
+    EXPECT_EQ(resources.Load<Bitmap>("Atlas/good"), good);
+}
+
 TEST(ResourcesFolders, BuiltinContentIsFound)
 {
     const auto builtin = Resources::FindBuiltinFolder();

@@ -79,5 +79,23 @@ TEST(ChunkPool, AConstructorThatThrowsLeavesItsSlotFree)
     EXPECT_EQ(live, 0);
 }
 
+// A free slot holds the list's link: objects smaller than a pointer still get slots apart.
+TEST(ChunkPool, ObjectsSmallerThanALinkDoNotOverlap)
+{
+    ChunkPool<std::uint8_t, 4> pool;
+    std::vector<std::uint8_t*> made;
+    for (std::uint8_t i = 0; i < 6; ++i)
+        made.push_back(&pool.Make(i));
+    for (std::uint8_t i = 0; i < 6; ++i)
+        EXPECT_EQ(*made[i], i);
+    pool.Release(*made[1]);
+    pool.Release(*made[4]);
+    EXPECT_EQ(&pool.Make(std::uint8_t{7}), made[4]);  // the latest freed first
+    EXPECT_EQ(&pool.Make(std::uint8_t{8}), made[1]);
+    EXPECT_EQ(pool.Capacity(), 8u);
+    EXPECT_EQ(*made[0], 0);
+    EXPECT_EQ(*made[5], 5);
+}
+
 } // namespace
 } // namespace engine

@@ -49,6 +49,26 @@ TEST(Destroy, HandlesCompareEmptyAtOnceForTheWholeSubtree)
     EXPECT_EQ(child.GetComponent<Probe>(), nullptr);
 }
 
+// Handles share their object's liveness only from the first one on: one first taken between
+// Destroy and the freeing must start out empty, and stay safe to ask after the freeing.
+TEST(Destroy, AHandleFirstTakenAfterDestroyIsEmptyAndOutlivesTheObject)
+{
+    World world;
+    GameObject& object = GameObject::Create("object");
+    bool freed = false;
+    FreedFlag& flag = object.AddComponent<FreedFlag>(freed);
+    Destroy(object);
+
+    Ref<GameObject> objectRef(&object);
+    Ref<FreedFlag> flagRef(&flag);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(flagRef);
+    world.Tick();
+    ASSERT_TRUE(freed);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(flagRef.Get(), nullptr);
+}
+
 TEST(Destroy, ComponentAloneLeavesItsObjectAndSiblings)
 {
     EventLog log;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "tests/TestSupport.h"
@@ -29,6 +30,25 @@ TEST(LogFile, StartsWithTheFirstLineThenWhatCameBefore)
     ASSERT_TRUE(Log::OpenFile(folder.Path()));
     Log::CloseFile();
     EXPECT_EQ(testing_support::ReadFile(folder.Path() / "bladerow.log"), "");
+}
+
+// A worker thread reports its failures through the same log while the main thread writes.
+TEST(LogThreads, EveryLineOfTwoThreadsArrives)
+{
+    constexpr int kLines = 3000;
+    Log::SetConsoleLevel(LogLevel::Error);
+    LogCapture capture;
+    {
+        std::jthread worker([] {
+            for (int i = 0; i < kLines; ++i)
+                Log::Info("from the worker {0}", i);
+        });
+        for (int i = 0; i < kLines; ++i)
+            Log::Info("from the main thread {0}", i);
+    }
+    Log::SetConsoleLevel(LogLevel::Info);
+    EXPECT_EQ(capture.Count(LogLevel::Info), 2 * kLines);
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "from the worker 2999"));
 }
 
 } // namespace

@@ -49,6 +49,15 @@ protected:
     engine::Resources* resources = nullptr;
 };
 
+// The window reads the listed atlases ahead; one left off the list would be read in the first
+// frame instead.
+TEST_F(AtlasContent, TheListOfAtlasesIsTheAtlasFolder)
+{
+    std::vector<std::string> listed(SpriteNames::Atlases.begin(), SpriteNames::Atlases.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, Atlases());
+}
+
 TEST_F(AtlasContent, EveryPromisedSpriteLoadsFromItsAtlas)
 {
     engine::LogCapture log;

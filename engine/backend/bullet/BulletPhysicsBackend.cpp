@@ -207,6 +207,17 @@ BuiltShape BuildShape(const std::vector<ShapeDesc>& shapes, ShapeCache& cache)
     return built;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 collision algorithms, about 4 MB
+// written through when the world is made: 3 to 7 ms, a fifth of a start to the main menu. A whole
+// run has fewer than a hundred touching pairs at a time; past the pools Bullet takes the heap.
+btDefaultCollisionConstructionInfo SmallPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 // The solver's work arrays start empty and double as contacts first pile up: the first few
 // dozen pieces landing at once would pay a round of allocations in one step. Sized up front.
 class PresizedSolver final : public btSequentialImpulseConstraintSolver {
@@ -249,7 +260,7 @@ struct BulletBody {
 struct BulletPhysicsBackend::Impl {
     LayerFilter filter;  // outlives the world that calls it
     ShapeCache shapes;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     StaticBatchBroadphase broadphase{kStatic | kStaticTrigger};
     PresizedSolver solver;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +31,16 @@ public:
     float LineHeight(float size) const override;
     Glyph GetGlyph(char32_t codepoint, float size) override;
 
+    // The glyphs rendered so far and their atlas, as bytes that RestoreGlyphs reads back in a
+    // later process, so a start need not render them again.
+    std::vector<std::uint8_t> SaveGlyphs() const;
+    // Takes the glyphs saved by a font of the same files; the same picture as rendering them. Only
+    // a font that has rendered nothing yet takes them. False, with the font unchanged, for bytes
+    // of other font files or of another version, and for damaged or forged ones.
+    bool RestoreGlyphs(std::span<const std::uint8_t> bytes);
+    // How many characters the font has looked up (rendered or restored).
+    std::size_t GlyphCount() const { return m_cache.size(); }
+
 private:
     struct Face;
     struct Cached {
@@ -42,6 +54,7 @@ private:
     Cached Render(char32_t codepoint);
     bool Reserve(int width, int height, int& x, int& y);
 
+    std::uint64_t m_filesHash = 0;  // of the faces' bytes and the raster settings
     std::string m_atlasName;
     std::vector<std::unique_ptr<Face>> m_faces;
     FontAtlas m_atlas;

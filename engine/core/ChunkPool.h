@@ -66,6 +66,8 @@ public:
 
 private:
     struct FreeSlot {
+        // A constructor, not an aggregate: the browser build's std::construct_at cannot brace-initialise.
+        explicit FreeSlot(FreeSlot* following) : next(following) {}
         FreeSlot* next;
     };
     // Big enough for either, and a multiple of both alignments.

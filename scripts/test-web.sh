@@ -8,6 +8,8 @@
 #     nothing drawn) with the native run's score and gold, and a second load with the same
 #     profile, drawn, starts from the saved gold, as a second native run on the same data folder;
 #   - a screenshot mid-run shows a drawn scene, not a flat page;
+#   - the page's own behaviours: storage refused (played from memory, said once), two tabs on one
+#     profile (one keeps the saves), touch, keys, the audio's start, a hidden tab, free play;
 #   - any console error, page exception or failed load fails the test.
 # Prints the download size and the speed of both builds, headless, on the same level (a figure,
 # never a failure: speed goals belong to the benchmarks). Exit status 0 when all of it holds.
@@ -37,25 +39,38 @@ url="$(head -n1 "$work/url")"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# page NAME PROFILE SEED SCRIPT [--headless] [page_run options...]: the page's console in
-# $work/NAME.out (and with the time of each line in $work/NAME.stamps), its seconds from load to
-# the end of the script in $work/NAME.time.
-page() {
-  local name="$1" profile="$2" seed="$3" script="$4"
-  shift 4
+# page_url SCRIPT SEED [--headless]: the page's address that plays SCRIPT.
+page_url() {
   local query
-  query="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$script")&seed=$seed"
-  if [ "${1:-}" = --headless ]; then
-    query+="&headless=1"
-    shift
-  fi
-  if ! python3 tests/web/page_run.py "$url?script=$query" --profile "$work/$profile" --size 270x480 \
-      --timeout 400 --until '^bladerow: script finished' --stamps "$work/$name.stamps" "$@" \
-      >"$work/$name.out" 2>"$work/$name.err"; then
+  query="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1]))' "$1")&seed=$2"
+  [ "${3:-}" = --headless ] && query+="&headless=1"
+  printf '%s?script=%s\n' "$url" "$query"
+}
+
+# open_page NAME PROFILE URL [page_run options...]: the page's console in $work/NAME.out (and with
+# the time of each line in $work/NAME.stamps), its seconds from load to its end in $work/NAME.time.
+open_page() {
+  local name="$1" profile="$2" address="$3"
+  shift 3
+  if ! python3 tests/web/page_run.py "$address" --profile "$work/$profile" --size 270x480 --timeout 400 \
+      --stamps "$work/$name.stamps" "$@" >"$work/$name.out" 2>"$work/$name.err"; then
     fail "$name: $(grep page_run "$work/$name.err" | head -n 3)"
     return 1
   fi
-  sed -nE 's/^page_run: matched after ([0-9.]+) s$/\1/p' "$work/$name.err" >"$work/$name.time"
+  sed -nE 's/^page_run: (matched|stopped) after ([0-9.]+) s$/\2/p' "$work/$name.err" >"$work/$name.time"
+}
+
+# page NAME PROFILE SEED SCRIPT [--headless] [page_run options...]: a page that plays SCRIPT to its
+# end, which must be status 0.
+page() {
+  local name="$1" profile="$2" seed="$3" script="$4" headless=""
+  shift 4
+  if [ "${1:-}" = --headless ]; then
+    headless=--headless
+    shift
+  fi
+  open_page "$name" "$profile" "$(page_url "$script" "$seed" $headless)" --until '^bladerow: script finished' "$@" ||
+    return 1
   grep -q '^bladerow: script finished, status 0$' "$work/$name.out" || fail "$name: the script did not end with status 0"
 }
 
@@ -124,6 +139,99 @@ page midrun midrun 5 $'until Main 10\nautopilot on\nclick MainWindow/btnStart\ns
   colours="$(python3 tests/web/png_colours.py "$work/midrun.png")"
   if [ "$colours" -lt 1000 ]; then fail "midrun: the screenshot has only $colours colours"; else echo "ok: midrun: $colours colours"; fi
 }
+
+# The page's own behaviours, each a few seconds, with short timeouts.
+behaviours_from=$SECONDS
+
+# The browser refuses storage: the game plays from memory and says so once, on the console and on
+# the page. Refused by the browser's own setting (cookies and site data blocked), and as some
+# private modes do: no IndexedDB at all, or one whose open throws.
+refused() {  # NAME [page_run options...]
+  local name="$1" said
+  shift
+  page "$name" "$name" 1 $'until Main 10\nautopilot on\nclick MainWindow/btnStart\nseconds 1\nstate' --timeout 60 \
+    --at '"cmd":"state"' "eval document.getElementById('notice').textContent" "$@" || return
+  said="$(grep -c '^bladerow: progress is kept in memory only for this visit' "$work/$name.out" || true)"
+  if [ "$said" -ne 1 ]; then
+    fail "$name: the page said $said times that progress is kept in memory only"
+  elif ! grep -q '^page_run: eval .* = "Progress is not saved in this browser mode."$' "$work/$name.out"; then
+    fail "$name: the page shows no notice: $(grep '^page_run: eval' "$work/$name.out")"
+  elif [ "$(python3 tests/web/states.py "$work/$name.out" gameState)" != Battle ]; then
+    fail "$name: the run did not play"
+  else
+    echo "ok: $name: played from memory: $(grep -m1 -o 'only for this visit.*' "$work/$name.out")"
+  fi
+}
+refused private-blocked --block-storage
+refused private-none --init-script "Object.defineProperty(window, 'indexedDB', { value: undefined });"
+refused private-throws --init-script "IDBFactory.prototype.open = function () {
+  throw new DOMException('A mutation operation was attempted on a database that did not allow mutations.', 'InvalidStateError'); };"
+
+# Touch, keys, audio and a hidden tab in one run. Each step is taken once the state replies (four a
+# second of play) show what the step before it did, however long the browser took: a finger held
+# on the road lowers the row and lifting it raises the row; the audio waits for that first touch
+# (a touch is the browser's gesture when the finger lifts); Escape pauses and P goes on; Space held
+# lowers the row and letting go raises it; hiding the tab pauses the run, which then stands still.
+audio='eval Module.SDL2.audioContext.state'
+low='"pos":\[[-0-9.]+,0\.4,'
+high='"pos":\[[-0-9.]+,2,'
+paused='"timeScale":0,.*"windows":\[[^]]*"PauseWindow"'
+running='"timeScale":1,.*"windows":\["BattleWindow"\]'
+input_script=$'until Main 10\nclick MainWindow/btnStart'"$(printf '\nseconds 0.25\nstate%.0s' {1..60})"
+open_page input input "$(page_url "$input_script" 2)" --until '^bladerow: script finished' --timeout 60 \
+  --at '"cmd":"state"' "$audio" 'touch 0.5 0.6' \
+  --at "$low" 'untouch' \
+  --at "$high" "$audio" 'key Escape down' 'key Escape up' \
+  --at "$paused" 'key P down' 'key P up' \
+  --at "$running" 'key Space down' \
+  --at "$low" 'key Space up' \
+  --at "$high" 'hide' 'wait 0.5' 'show' \
+  --at "$paused" \
+  --at '"cmd":"state"' stop && {
+  stood="$(python3 tests/web/states.py "$work/input.out" gameTime timeScale | tail -n 2 | uniq | wc -l)"
+  sounds="$(sed -nE 's/^page_run: eval Module.SDL2.audioContext.state = "(.*)"$/\1/p' "$work/input.out" | xargs)"
+  if [ "$stood" -ne 1 ]; then
+    fail "input: the paused run went on: $(python3 tests/web/states.py "$work/input.out" gameTime timeScale | tail -n 2 | xargs)"
+  elif [ "$sounds" != "suspended running" ]; then
+    fail "input: the audio should wait for the first touch, then run; it was: ${sounds:-never asked}"
+  else
+    echo "ok: input: touch and Space lower and raise the row, Escape pauses, P goes on, a hidden tab pauses; the audio starts at the first touch"
+  fi
+}
+
+# Free play, no script: a tap on the main menu starts a run, which plays for three seconds.
+open_page free free "$url" --timeout 60 --at 'Game state Main' 'wait 1' 'tap 0.5 0.78' \
+  --at 'Game state Battle' 'wait 3' stop --screenshot "$work/free.png" && {
+  colours="$(python3 tests/web/png_colours.py "$work/free.png")"
+  if [ "$colours" -lt 1000 ]; then fail "free: the screenshot has only $colours colours"; else echo "ok: free: a tap started a run that played three seconds ($colours colours)"; fi
+}
+
+# Two tabs on one profile: the first keeps the saves; the second plays from the saved game in
+# memory and says so once, and what it changes is not kept. The first, loaded again meanwhile,
+# keeps the saves again. Then a new visit finds the music on (the second tab's change lost) and
+# recording on (the first's kept).
+settings='until Main 10\nclick MainWindow/btnSetting\nframes 30\nclick SettingWindow/panel/btn%s\nframes 3\nstate'
+open_page tabs tabs "$(page_url $'until Main 10\nstate' 4)" --timeout 90 \
+  --at '^bladerow: script finished' "open $(page_url "$(printf "$settings" Music)" 4)" \
+  --at '^tab 2: bladerow: script finished' "navigate $(page_url "$(printf "$settings" Record)" 4)" \
+  --at '^bladerow: script finished' stop && page tabs-after tabs 4 $'until Main 10\nstate' --timeout 60 && {
+  grep '^tab 2: ' "$work/tabs.out" | sed 's/^tab 2: //' >"$work/tab2.out"
+  grep -v '^tab 2: ' "$work/tabs.out" >"$work/tab1.out"
+  said="$(grep -c 'kept in memory only for this visit (the game is open in another tab)' "$work/tab2.out" || true)"
+  if [ "$said" -ne 1 ]; then
+    fail "tabs: the second tab said $said times that another tab has the game"
+  elif grep -q 'kept in memory only' "$work/tab1.out"; then
+    fail "tabs: the first tab did not keep the saves: $(grep -m1 'kept in memory only' "$work/tab1.out")"
+  elif [ "$(python3 tests/web/states.py "$work/tab2.out" settings.openMusic)" != false ]; then
+    fail "tabs: the second tab did not switch the music off"
+  elif [ "$(python3 tests/web/states.py "$work/tabs-after.out" settings.openMusic settings.openRecord)" != "true true" ]; then
+    fail "tabs: a new visit has music and recording $(python3 tests/web/states.py "$work/tabs-after.out" settings.openMusic settings.openRecord), not on and on"
+  else
+    echo "ok: tabs: the second tab played from memory, the first kept the saves across a reload"
+  fi
+}
+
+echo "time: the page's own behaviours took $((SECONDS - behaviours_from)) s"
 
 # Figures: the download and the speed of a level played by the bot.
 for f in wasm data js; do

@@ -1,7 +1,10 @@
 // Runs in the page before the program starts: turns the page's address into the program's
 // arguments (headless=1 is the native --headless: frames of a fixed 1/60 s as fast as they run,
 // nothing drawn), and loads the data folder (/save) from IndexedDB. Where the browser refuses
-// storage (some private modes) the folder stays in memory and the page says so once.
+// storage (some private modes) the folder stays in memory and the page says so once. One tab at a
+// time keeps the folder, as one program at a time has the desktop's: each tab writes its whole copy,
+// so two would undo each other's progress. A second tab plays from the saved game in memory, and
+// says so once.
 (function () {
   var params = new URLSearchParams(window.location.search);
   var args = ['--data-dir', '/save'];
@@ -11,14 +14,33 @@
   Module['arguments'] = args;
 
   var kept = false;      // whether /save is backed by IndexedDB
+  var saves = null;      // the mount of /save on IndexedDB
   var flushing = false;  // a copy to IndexedDB is under way
   var again = false;     // another was asked for meanwhile
   var waiting = [];      // callbacks for when what was asked is saved
 
-  function inMemory(why) {
+  function inMemory(why, notice) {
     kept = false;
     console.warn('bladerow: progress is kept in memory only for this visit (' + why + ')');
-    if (Module['bladerowNotice']) Module['bladerowNotice']('Progress is not saved in this browser mode.');
+    if (Module['bladerowNotice']) Module['bladerowNotice'](notice || 'Progress is not saved in this browser mode.');
+  }
+
+  // Calls back with whether this tab is the one that keeps the folder: it holds the lock for as
+  // long as it lives. A page loaded again may find its own last visit still letting go of it, so
+  // a tab waits a moment before it gives up. A browser without Web Locks (a page on plain http from
+  // another machine) cannot tell, and keeps the folder.
+  function takeFolder(then) {
+    if (!navigator.locks || typeof AbortController === 'undefined') { then(true); return; }
+    var patience = new AbortController();
+    var timer = setTimeout(function () { patience.abort(); }, 1000);
+    navigator.locks.request('bladerow-save', { signal: patience.signal }, function () {
+      clearTimeout(timer);
+      then(true);
+      return new Promise(function () {});
+    }).catch(function (e) {
+      clearTimeout(timer);
+      then(!(e && e.name === 'AbortError'));
+    });
   }
 
   // Copies /save to IndexedDB, one copy at a time: writes made during one are taken by the next.
@@ -29,7 +51,7 @@
     if (flushing) { again = true; return; }
     flushing = true;
     var callbacks = waiting.splice(0);
-    FS.syncfs(false, function (err) {
+    IDBFS.syncfs(saves, false, function (err) {
       flushing = false;
       if (err) console.warn('bladerow: saving to IndexedDB failed: ' + err);
       callbacks.forEach(function (f) { f(); });
@@ -44,21 +66,39 @@
     FS.mkdir('/save');
     if (typeof indexedDB === 'undefined' || !indexedDB) { inMemory('no IndexedDB'); return; }
     try {
-      FS.mount(IDBFS, {}, '/save');
+      // Copied to IndexedDB only when the page says: the file system would copy the whole folder
+      // at each of SQLite's fsyncs too, beside the page's own copies, and in a tab that does not
+      // keep the folder.
+      var folder = Object.assign({}, IDBFS, { syncfs: function (mount, populate, done) { done(null); } });
+      saves = FS.mount(folder, {}, '/save').mount;
     } catch (e) {
       inMemory(String(e));
       return;
     }
     addRunDependency('bladerow-save');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        try { FS.unmount('/save'); } catch (e) { /* it stays, in memory */ }
-        inMemory('IndexedDB refused: ' + err);
-      } else {
-        kept = true;
-      }
-      removeRunDependency('bladerow-save');
+    takeFolder(function (keeper) {
+      IDBFS.syncfs(saves, true, function (err) {
+        if (err) {
+          try { FS.unmount('/save'); } catch (e) { /* it stays, in memory */ }
+          inMemory('IndexedDB refused: ' + err);
+        } else if (!keeper) {
+          inMemory('the game is open in another tab', 'The game is open in another tab: progress here is not saved.');
+        } else {
+          kept = true;
+        }
+        removeRunDependency('bladerow-save');
+      });
     });
+  });
+
+  // The browser lets audio start only in a person's gesture, and a touch becomes one when the
+  // finger lifts (touchend), not when it lands: the audio is resumed at each gesture until it runs.
+  function resumeAudio() {
+    var audio = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  ['touchend', 'mousedown', 'keydown', 'pointerup'].forEach(function (type) {
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   });
 
   // A scripted page says how the script ended, as the program's exit status would, once its

@@ -24,6 +24,8 @@ void GameStateMgr::SwitchState(GameState state)
         engine::Log::Error("The Same State, Please Check Code");
     preState = curState;
     curState = state;
+    // The log's timeline of where the player is; a page's tests wait on it too.
+    engine::Log::Info("Game state {0} (from {1})", GameStateName(curState), GameStateName(preState));
     WindowMgr& windows = WindowMgr::Instance();
     for (int group = 0; group < kGameStateCount; ++group)
         windows.CloseGroupWindow(group);

@@ -12,6 +12,8 @@ namespace {
 // storage, the console): tasks longer than 50 ms are the ones a browser counts as holding up
 // its page.
 constexpr double kSliceMs = 40;
+// Turns a second of the timer that brings a script's first turn: as soon as may be.
+constexpr int kFirstTurnRate = 1000;
 
 struct Loop {
     Task<> program;
@@ -43,10 +45,14 @@ void Turn(void* arg)
 void RunInBrowser(Task<> program, BrowserPace pace)
 {
     auto loop = std::make_unique<Loop>(Loop{std::move(program), pace});
-    // The browser owns the loop from here; Turn takes it back when the program ends.
-    emscripten_set_main_loop_arg(&Turn, loop.release(), 0, false);
-    // Its turns come by posted messages rather than timers, which the browser holds back 4 ms.
-    if (pace != BrowserPace::AnimationFrames)
+    const bool display = pace == BrowserPace::AnimationFrames;
+    // The browser owns the loop from here; Turn takes it back when the program ends. The first
+    // turn is asked for at once, by an animation frame or else by a timer: a script may play in a
+    // hidden tab, which gets no animation frames.
+    emscripten_set_main_loop_arg(&Turn, loop.release(), display ? 0 : kFirstTurnRate, false);
+    // The next turns come by posted messages rather than timers, which the browser holds back
+    // 4 ms once they are set from timers.
+    if (!display)
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 

@@ -191,15 +191,17 @@ void Application::StartRecording(const RecordingPlan& plan, const engine::KeyVal
     }
     RecordingHeader header;
     header.version = BLADEROW_VERSION;
+    // Hashed while the window opens: the header goes out with the first frame.
+    std::optional<Recorder::ContentTask> content;
     if (const auto* resources = m_world->Services().Get<engine::Resources>())
-        header.content = ContentHash::Of(resources->Roots());
+        content.emplace([roots = resources->Roots()] { return ContentHash::Of(roots); });
     header.seed = m_options.seed;
     const engine::Clock& clock = *m_world->Services().Get<engine::Clock>();
     header.clockNs = NanosecondsOf(clock.UtcNow());
     header.utcOffset = UtcOffsetOf(clock);
     header.step = kHeadlessFrameTime;
     header.store = store.Snapshot();
-    m_recorder = std::make_unique<Recorder>(*m_world, std::move(*writer), std::move(header));
+    m_recorder = std::make_unique<Recorder>(*m_world, std::move(*writer), std::move(header), std::move(content));
     m_input->SetRecorder(m_recorder.get());
     // The game's own recording stops as soon as the player switches it off.
     if (plan.keepPrevious)

@@ -9,8 +9,9 @@
 
 namespace app {
 
-Recorder::Recorder(engine::World& world, std::unique_ptr<RecordingWriter> writer, RecordingHeader header)
-    : m_world(world), m_writer(std::move(writer)), m_header(std::move(header))
+Recorder::Recorder(engine::World& world, std::unique_ptr<RecordingWriter> writer, RecordingHeader header,
+                   std::optional<ContentTask> content)
+    : m_world(world), m_writer(std::move(writer)), m_header(std::move(header)), m_content(std::move(content))
 {
     m_hook = m_world.AddStageHook(engine::FrameStage::Input, [this] { RecordFrame(); });
 }
@@ -34,6 +35,10 @@ void Recorder::WriteHeader()
     } else {
         m_header.width = engine::Screen::kDefaultWidth;
         m_header.height = engine::Screen::kDefaultHeight;
+    }
+    if (m_content) {
+        m_header.content = m_content->Take();
+        m_content.reset();
     }
     m_writer->WriteLine(m_header.ToLine());
     m_headerWritten = true;

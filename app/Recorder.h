@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ContentHash.h"
 #include "app/FrameRecord.h"
 #include "app/RecordedInput.h"
 #include "app/RecordingHeader.h"
 #include "app/RecordingWriter.h"
+#include "engine/core/BackgroundTask.h"
 #include "engine/core/JsonValue.h"
 
 namespace engine {
@@ -24,8 +27,11 @@ namespace app {
 class Recorder {
 public:
     // Hooks into `world`'s input stage, so it must come after the pointer and the control input
-    // are installed there; the header's window size is filled in at the first frame.
-    Recorder(engine::World& world, std::unique_ptr<RecordingWriter> writer, RecordingHeader header);
+    // are installed there; the header's window size is filled in at the first frame, and so is its
+    // content when `content` is still being taken (hashing the content costs a start a few ms).
+    using ContentTask = engine::BackgroundTask<ContentHash::Fingerprints>;
+    Recorder(engine::World& world, std::unique_ptr<RecordingWriter> writer, RecordingHeader header,
+             std::optional<ContentTask> content = std::nullopt);
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder();
@@ -46,6 +52,7 @@ private:
     engine::World& m_world;
     std::unique_ptr<RecordingWriter> m_writer;
     RecordingHeader m_header;
+    std::optional<ContentTask> m_content;
     int m_hook = 0;
     bool m_headerWritten = false;
     bool m_finished = false;

@@ -65,14 +65,62 @@ cmake_lib() {  # source folder, build folder, extra cmake arguments...
     { tail -n 30 "$to.configure.log" >&2; return 1; }
 }
 
-# SDL's configure step makes hundreds of checks; linking each (emscripten runs its whole link for
-# every one) takes most of the time, and compiling alone gives the same SDL_config.h. Only its
-# look for a separate iconv library needs the link, and emscripten has none (iconv is in libc).
+# SDL's configure step makes some 160 checks, each a whole emcc compile and archive: three minutes
+# of CPU, more than building SDL. SDL ships a configuration for emscripten; with the settings that
+# step picks differently here (no threads or atomics; haptics and shared objects as dummies; the
+# virtual joystick and the dummy and offscreen video drivers beside the browser's), the library is
+# compiled straight from the source folders that step would choose.
 build_libsdl2() {
-  cmake_lib "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
-    -DHAVE_LIBICONV=OFF
-  cmake --build "$2" -j "$jobs" >/dev/null
-  cmake --install "$2" >/dev/null
+  local from="$1" to="$2" include="$prefix/include/SDL2"
+  mkdir -p "$to" "$include" "$prefix/lib/cmake/SDL2"
+  install -m 644 "$from"/include/*.h "$include/"
+  cat >"$include/SDL_config.h" <<'EOF'
+#ifndef SDL_config_h_
+#define SDL_config_h_
+#include "SDL_config_emscripten.h"
+#define HAVE_LIBC 1
+#define DYNAPI_NEEDS_DLOPEN 1
+#define HAVE_FLOAT_H 1
+#define HAVE_STDDEF_H 1
+#define HAVE_FOPEN64 1
+#define HAVE_GETAUXVAL 1
+#define HAVE_INDEX 1
+#define HAVE_RINDEX 1
+#define HAVE_STRCASESTR 1
+#define HAVE_O_CLOEXEC 1
+#define HAVE_POLL 1
+#define HAVE__EXIT 1
+#define SDL_ATOMIC_DISABLED 1
+#define SDL_THREADS_DISABLED 1
+#undef SDL_HAPTIC_DISABLED
+#define SDL_HAPTIC_DUMMY 1
+#undef SDL_HIDAPI_DISABLED
+#define SDL_JOYSTICK_VIRTUAL 1
+#undef SDL_LOADSO_DLOPEN
+#define SDL_LOADSO_DISABLED 1
+#define SDL_LOADSO_DUMMY 1
+#define SDL_VIDEO_DRIVER_DUMMY 1
+#define SDL_VIDEO_DRIVER_OFFSCREEN 1
+#endif
+EOF
+  rm -f "$to"/*.o
+  # One object a source, named after its path (several folders hold files of the same name).
+  (cd "$from/src" && for folder in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi \
+      events file filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten \
+      joystick/virtual libm loadso/dummy locale locale/emscripten misc misc/emscripten power \
+      power/emscripten render render/*/ sensor sensor/dummy stdlib thread thread/generic timer timer/unix \
+      video video/dummy video/emscripten video/offscreen video/yuv2rgb; do
+    for source in "${folder%/}"/*.c; do [ ! -e "$source" ] || echo "${source#./}"; done
+  done) |
+    xargs -P "$jobs" -I{} sh -c 'exec emcc -O3 -DNDEBUG -DSDL_STATIC_LIB -fno-strict-aliasing -fvisibility=hidden -w \
+      -I"$1" -idirafter "$2/video/khronos" -c "$2/$4" -o "$3/$(echo "$4" | tr / _).o"' sh "$include" "$from/src" "$to" {}
+  rm -f "$prefix/lib/libSDL2.a"
+  emar rcs "$prefix/lib/libSDL2.a" "$to"/*.o
+  cat >"$prefix/lib/cmake/SDL2/SDL2Config.cmake" <<EOF
+add_library(SDL2::SDL2 STATIC IMPORTED)
+set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION "$prefix/lib/libSDL2.a"
+  INTERFACE_INCLUDE_DIRECTORIES "$prefix/include;$include")
+EOF
 }
 
 # Only the three libraries the game links, with a pkg-config file that names just those.

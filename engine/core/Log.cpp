@@ -165,4 +165,13 @@ int LogCapture::Count(LogLevel level) const
         std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) { return line.level == level; }));
 }
 
+std::vector<std::string> LogCapture::Texts(LogLevel level) const
+{
+    std::vector<std::string> texts;
+    for (const LogLine& line : m_lines)
+        if (line.level == level)
+            texts.push_back(line.text);
+    return texts;
+}
+
 } // namespace engine

@@ -68,6 +68,8 @@ public:
     // True when a line of that level contains `text`.
     bool Contains(LogLevel level, std::string_view text) const;
     int Count(LogLevel level) const;
+    // The texts of the lines of that level, in order.
+    std::vector<std::string> Texts(LogLevel level) const;
     void Clear() { m_lines.clear(); }
 
 private:

@@ -104,6 +104,26 @@ TEST_F(RecorderFixture, WritesTheHeaderTheFramesWithSomethingToSayAndTheEnd)
     EXPECT_EQ(read.end.state.Find("score")->AsInt(), 4);
 }
 
+// The content's fingerprints, still being taken when recording starts, are in the header all the
+// same, whether a frame or only the end wrote it.
+TEST_F(RecorderFixture, ContentTakenMeanwhileIsInTheHeader)
+{
+    for (const bool framePlayed : {true, false}) {
+        SCOPED_TRACE(framePlayed ? "after a frame" : "at the end");
+        auto writer = RecordingWriter::Create(file, false);
+        ASSERT_TRUE(writer) << writer.Error();
+        Recorder::ContentTask content([] { return ContentHash::Fingerprints{{"Prefab", "00000000000000ab"}}; });
+        recorder = std::make_unique<Recorder>(world, std::move(*writer), RecordingHeader{}, std::move(content));
+        if (framePlayed) {
+            pointer->QueuePress({1, 2});
+            world.Tick();
+        }
+        const Read read = Finish();
+        ASSERT_EQ(read.error, "");
+        EXPECT_EQ(read.header.content, (ContentHash::Fingerprints{{"Prefab", "00000000000000ab"}}));
+    }
+}
+
 // Moves that another event follows are left out; what the pointer ends as is the same.
 TEST_F(RecorderFixture, KeepsOnlyTheMovesThatMatter)
 {

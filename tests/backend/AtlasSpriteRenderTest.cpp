@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FramePixelsAt.h"
 #include "OffscreenGl.h"
 #include "engine/backend/gl/GlFrame.h"
 #include "engine/backend/gl/GlUiRenderer.h"
@@ -20,15 +21,8 @@
 namespace engine {
 namespace {
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba PixelAt(const FramePixels& frame, int x, int y)
-{
-    const std::size_t i = (static_cast<std::size_t>(y) * frame.width + x) * 4;
-    return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
-}
+using testing::Rgba;
+using testing::RgbaAt;
 
 // The built-in atlases drawn by the GL renderer, the texture of a sprite found by its resource
 // path as the program finds it.
@@ -94,13 +88,13 @@ TEST_F(AtlasSpriteRender, CoinAndMaskShowTheirPixels)
     Box({50, 50}, {100, 100}, Sprite("panel", "panel_mask"));
     const FramePixels frame = Render();
 
-    const Rgba gold = PixelAt(frame, 186, 48);  // the coin's rim, right of the emblem
+    const Rgba gold = RgbaAt(frame, 186, 48);  // the coin's rim, right of the emblem
     EXPECT_GT(gold.r, 200);
     EXPECT_GT(gold.g, 120);
     EXPECT_LT(gold.b, 100);
-    const Rgba corner = PixelAt(frame, 104, 5);  // the coin's transparent corner
+    const Rgba corner = RgbaAt(frame, 104, 5);  // the coin's transparent corner
     EXPECT_LT(corner.r + corner.g + corner.b, 30);
-    const Rgba dimmed = PixelAt(frame, 50, 50);  // white at 40 % through the mask
+    const Rgba dimmed = RgbaAt(frame, 50, 50);  // white at 40 % through the mask
     EXPECT_NEAR(dimmed.r, 102, 4);
     EXPECT_NEAR(dimmed.b, 102, 4);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "FramePixelsAt.h"
 #include "OffscreenGl.h"
 #include "engine/backend/gl/GlFrame.h"
 #include "engine/backend/gl/GlRenderer.h"
@@ -19,16 +20,6 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine::testing {
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-inline Rgb PixelAt(const FramePixels& frame, int x, int y)
-{
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
-    return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
-}
 
 // A real offscreen window with the GL renderer as the world's renderer, and helpers to put a
 // camera, lights and boxes into the scene.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FramePixelsAt.h"
 #include "OffscreenGl.h"
 #include "engine/backend/font/FontLocator.h"
 #include "engine/backend/font/TrueTypeFont.h"
@@ -19,15 +20,8 @@
 namespace engine {
 namespace {
 
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba PixelAt(const FramePixels& frame, int x, int y)
-{
-    const std::size_t i = (static_cast<std::size_t>(y) * frame.width + x) * 4;
-    return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
-}
+using testing::Rgba;
+using testing::RgbaAt;
 
 class GlUi : public ::testing::Test {
 protected:
@@ -82,13 +76,13 @@ TEST_F(GlUi, PlainAndTexturedQuadsLandWhereLaidOut)
     Image& tinted = Box({150, 50}, {40, 40}, {1, 1, 1, 1});                 // textured, right
     tinted.SetSprite(std::make_shared<Sprite>(Sprite{"c", "checker", {0, 0}, {2, 1}, {2, 1}, {}}));
     const FramePixels frame = Render();
-    const Rgba red = PixelAt(frame, 50, 50);
+    const Rgba red = RgbaAt(frame, 50, 50);
     EXPECT_EQ(red.r, 255);
     EXPECT_EQ(red.g, 0);
-    const Rgba outside = PixelAt(frame, 100, 50);
+    const Rgba outside = RgbaAt(frame, 100, 50);
     EXPECT_EQ(outside.r + outside.g + outside.b, 0);
-    EXPECT_GT(PixelAt(frame, 135, 50).g, 200);  // left half of the checker is green
-    EXPECT_GT(PixelAt(frame, 165, 50).b, 200);  // right half blue
+    EXPECT_GT(RgbaAt(frame, 135, 50).g, 200);  // left half of the checker is green
+    EXPECT_GT(RgbaAt(frame, 165, 50).b, 200);  // right half blue
     EXPECT_EQ(ui->LastDrawCalls(), 2);
 }
 
@@ -96,7 +90,7 @@ TEST_F(GlUi, AlphaBlendsOverWhatIsBehind)
 {
     Box({100, 50}, {100, 50}, {1, 1, 1, 1});
     Box({100, 50}, {100, 50}, {0, 0, 1, 0.5f});
-    const Rgba mixed = PixelAt(Render(), 100, 50);
+    const Rgba mixed = RgbaAt(Render(), 100, 50);
     EXPECT_NEAR(mixed.r, 128, 2);
     EXPECT_EQ(mixed.b, 255);
 }

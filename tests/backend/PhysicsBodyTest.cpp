@@ -7,22 +7,18 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/SimplePhysicsBackend.h"
+#include "tests/VectorChecks.h"
 
 namespace engine::test {
 namespace {
 
 using ::testing::ElementsAre;
 
-constexpr float kEps = 1e-4f;
 constexpr float kDt = 0.02f;
 constexpr float kG = 9.81f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float eps = kEps)
-{
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
+using testing_support::ExpectNear;
+using testing_support::kEps;
 
 struct BackendCase {
     const char* name;

@@ -13,20 +13,16 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TemplateScene.h"
 #include "tests/TestSupport.h"
+#include "tests/VectorChecks.h"
 
 namespace engine {
 namespace {
 
 using testing_support::PrintTo;
 
-constexpr float kEps = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, kEps);
-    EXPECT_NEAR(actual.y, expected.y, kEps);
-    EXPECT_NEAR(actual.z, expected.z, kEps);
-}
+using testing_support::ExpectNear;
+using testing_support::kEps;
 
 class Probe;
 

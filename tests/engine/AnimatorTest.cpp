@@ -9,12 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/VectorChecks.h"
 
 namespace engine {
 namespace {
 
-constexpr double kFrame = 0.05;
-constexpr float kEps = 1e-4f;
+constexpr double kFrameTime = 0.05;
+using testing_support::kEps;
 
 // Up 1 and 10 degrees of roll at 0.2 s, back to nothing at 0.4 s.
 AnimationClip Bump()
@@ -49,7 +50,7 @@ protected:
 
     static constexpr Vector3 kRestPosition{4.2f, 5.8f, -3.5f};
     static constexpr Vector3 kRestEuler{29.81f, -29.155f, -5.727f};
-    World m_world{std::make_unique<FixedStepFrameClock>(kFrame)};
+    World m_world{std::make_unique<FixedStepFrameClock>(kFrameTime)};
     Transform* m_camera = nullptr;
     Animator* m_animator = nullptr;
 };

@@ -15,7 +15,6 @@
 namespace engine {
 namespace {
 
-using std::chrono::seconds;
 using TimePoint = engine::Instant;
 
 // Sets the process's time zone for one test and puts the previous one back.
@@ -141,7 +140,7 @@ TEST(Iso8601, WithoutAZoneIsTheMachinesLocalTimeOnTheSystemClock)
     const SystemClock clock;
     const auto parsed = DateTimeText::ParseIso8601("2027-03-01T03:00:00", clock);
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
-    EXPECT_EQ(*parsed, TimePoint(seconds(1803859200)));
+    EXPECT_EQ(*parsed, TimePoint(std::chrono::seconds(1803859200)));
     const auto midnight = DateTimeText::ParseIso8601("2027-03-01", clock);
     ASSERT_TRUE(midnight.Ok()) << midnight.Error();
     EXPECT_EQ(DateTime::Local(*midnight), (DateTime{2027, 3, 1, 0, 0, 0}));
@@ -156,7 +155,7 @@ TEST(Iso8601, WithoutAZoneIsTheClocksOwnZoneOnAFixedClock)
         const FixedClock utc;
         const auto parsed = DateTimeText::ParseIso8601("2027-03-01T02:00:00", utc);
         ASSERT_TRUE(parsed.Ok()) << parsed.Error();
-        EXPECT_EQ(*parsed, TimePoint(seconds(1803859200 + 2 * 3600))) << machine;
+        EXPECT_EQ(*parsed, TimePoint(std::chrono::seconds(1803859200 + 2 * 3600))) << machine;
         FixedClock set(TimePoint{}, std::chrono::hours(-10));
         set.Set(*DateTimeText::ParseIso8601("2027-03-01T02:00:00", set));
         EXPECT_EQ(set.LocalNow(), (DateTime{2027, 3, 1, 2, 0, 0})) << machine;
@@ -212,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DateTimeAddDays,
 
 TEST(DateTime, LocalReadingFollowsTheTimeZoneAndUtcDoesNot)
 {
-    const TimePoint instant(seconds(1803859200));  // 2027-03-01 00:00:00 UTC
+    const TimePoint instant(std::chrono::seconds(1803859200));  // 2027-03-01 00:00:00 UTC
     const TimeZone zone("UTC+5");                  // five hours west of UTC
     EXPECT_EQ(DateTime::Utc(instant), (DateTime{2027, 3, 1, 0, 0, 0}));
     EXPECT_EQ(DateTime::Local(instant), (DateTime{2027, 2, 28, 19, 0, 0}));

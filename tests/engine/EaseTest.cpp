@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/tween/Ease.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -13,8 +14,6 @@ struct EaseCase {
     Ease ease;
     float half;  // the value at t = 0.5, from the curve's closed form
 };
-
-std::string CaseName(const ::testing::TestParamInfo<EaseCase>& info) { return info.param.name; }
 
 class EaseCurves : public ::testing::TestWithParam<EaseCase> {};
 
@@ -50,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"InElastic", Ease::InElastic, kInElasticHalf},
                       EaseCase{"OutElastic", Ease::OutElastic, 1.0f - kInElasticHalf},
                       EaseCase{"InOutElastic", Ease::InOutElastic, 0.5f}),
-    CaseName);
+    testing_support::CaseName<EaseCase>);
 
 TEST(EaseCurves, InOutCurvesAreSymmetric)
 {

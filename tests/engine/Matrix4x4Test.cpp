@@ -3,16 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Matrix4x4.h"
+#include "tests/VectorChecks.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 class RotationMatchesQuaternion : public ::testing::TestWithParam<Vector3> {};
 

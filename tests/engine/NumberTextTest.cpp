@@ -8,13 +8,13 @@
 namespace engine {
 namespace {
 
-struct Case {
+struct NumberCase {
     std::string_view text;
     std::optional<double> value;  // nothing: not a number
 };
 
 // What from_chars reads, and what it does not, including what strtod alone would take.
-constexpr Case kCases[] = {
+constexpr NumberCase kNumberCases[] = {
     {"0", 0.0},          {"1.5", 1.5},         {"-2.25", -2.25},  {"1e3", 1000.0},   {"2.5E-1", 0.25},
     {".5", 0.5},         {"5.", 5.0},          {"1e+2", 100.0},   {"", std::nullopt}, {"+1", std::nullopt},
     {" 1", std::nullopt}, {"1 ", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
@@ -24,7 +24,7 @@ constexpr Case kCases[] = {
 
 TEST(NumberTextTest, BothWaysReadTheSameNumbers)
 {
-    for (const Case& c : kCases) {
+    for (const NumberCase& c : kNumberCases) {
         SCOPED_TRACE(std::string(c.text));
         EXPECT_EQ(ParseDouble(c.text), c.value);
         EXPECT_EQ(detail::ParseDoubleByStrtod(c.text), c.value);

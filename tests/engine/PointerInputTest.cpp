@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/PointerInput.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -24,8 +25,6 @@ struct PointerCase {
     const char* name;
     std::vector<FrameInput> frames;
 };
-
-std::string CaseName(const ::testing::TestParamInfo<PointerCase>& info) { return info.param.name; }
 
 class PointerFrames : public ::testing::TestWithParam<PointerCase> {};
 
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{{Ev::Press}, true, false, true}, {{Ev::Release, Ev::Press}, true, true, true}}},
         PointerCase{"TapTapInOneFrame", {{{Ev::Press, Ev::Release, Ev::Press}, true, true, true}}},
         PointerCase{"MoveOnly", {{{Ev::Move}, false, false, false}}}),
-    CaseName);
+    testing_support::CaseName<PointerCase>);
 
 TEST(PointerInput, KeepsWhereThePressAndTheReleaseHappened)
 {

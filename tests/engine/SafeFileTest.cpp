@@ -15,13 +15,13 @@ using testing_support::PrintTo;
 
 using testing_support::TempFolder;
 
-struct NameCase {
+struct FileNameCase {
     const char* name;
     std::string fileName;
     bool accepted;
 };
 
-class FileNameCheck : public ::testing::TestWithParam<NameCase> {};
+class FileNameCheck : public ::testing::TestWithParam<FileNameCase> {};
 
 TEST_P(FileNameCheck, AcceptsPlainNamesOnly)
 {
@@ -31,14 +31,14 @@ TEST_P(FileNameCheck, AcceptsPlainNamesOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileNameCheck,
-    ::testing::Values(NameCase{"Plain", "save1", true}, NameCase{"WithDot", "level.backup", true},
-                      NameCase{"Unicode", "\xE5\x85\xB3\xE5\x8D\xA1", true}, NameCase{"Braces", "x{0}y", true},
-                      NameCase{"Empty", "", false}, NameCase{"Slash", "a/b", false},
-                      NameCase{"Absolute", "/etc/passwd", false}, NameCase{"Backslash", "a\\b", false},
-                      NameCase{"Parent", "..", false}, NameCase{"ParentPrefix", "../x", false},
-                      NameCase{"DotDotInside", "a..b", false}, NameCase{"Dot", ".", false},
-                      NameCase{"Nul", std::string("a\0b", 3), false}),
-    testing_support::CaseName<NameCase>);
+    ::testing::Values(FileNameCase{"Plain", "save1", true}, FileNameCase{"WithDot", "level.backup", true},
+                      FileNameCase{"Unicode", "\xE5\x85\xB3\xE5\x8D\xA1", true}, FileNameCase{"Braces", "x{0}y", true},
+                      FileNameCase{"Empty", "", false}, FileNameCase{"Slash", "a/b", false},
+                      FileNameCase{"Absolute", "/etc/passwd", false}, FileNameCase{"Backslash", "a\\b", false},
+                      FileNameCase{"Parent", "..", false}, FileNameCase{"ParentPrefix", "../x", false},
+                      FileNameCase{"DotDotInside", "a..b", false}, FileNameCase{"Dot", ".", false},
+                      FileNameCase{"Nul", std::string("a\0b", 3), false}),
+    testing_support::CaseName<FileNameCase>);
 
 TEST(SafeFileWrite, ReplacesTheFileAndLeavesNoTemporary)
 {

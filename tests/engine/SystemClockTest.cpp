@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 using TimePoint = Clock::TimePoint;
 
-const TimePoint kMarch1st(std::chrono::seconds(1803859200));  // 2027-03-01 00:00:00 UTC
+const TimePoint kMarchFirst(std::chrono::seconds(1803859200));  // 2027-03-01 00:00:00 UTC
 
 TEST(SystemClock, ReadsTheMachineClockUntilSet)
 {
@@ -25,14 +25,14 @@ TEST(SystemClock, ReadsTheMachineClockUntilSet)
 TEST(SystemClock, RunsOnFromTheInstantItWasSetTo)
 {
     SystemClock clock;
-    clock.SetOverride(kMarch1st);
+    clock.SetOverride(kMarchFirst);
     EXPECT_TRUE(clock.HasOverride());
     const auto first = clock.UtcNow();
     const auto second = clock.UtcNow();
-    EXPECT_GE(first, kMarch1st);
+    EXPECT_GE(first, kMarchFirst);
     EXPECT_GE(second, first) << "it never runs backwards";
     // Generous: only a stopped test would take an hour between the two lines.
-    EXPECT_LT(second, kMarch1st + 1h);
+    EXPECT_LT(second, kMarchFirst + 1h);
     EXPECT_EQ(DateTime::Utc(first).Date(), (DateTime{2027, 3, 1}));
 
     clock.ClearOverride();
@@ -41,13 +41,13 @@ TEST(SystemClock, RunsOnFromTheInstantItWasSetTo)
 
 TEST(FixedClock, StandsStillAndReadsLocallyWithItsOffset)
 {
-    FixedClock clock(kMarch1st, std::chrono::hours(-2));
-    EXPECT_EQ(clock.UtcNow(), kMarch1st);
+    FixedClock clock(kMarchFirst, std::chrono::hours(-2));
+    EXPECT_EQ(clock.UtcNow(), kMarchFirst);
     EXPECT_EQ(clock.LocalNow(), (DateTime{2027, 2, 28, 22, 0, 0}));
     clock.Advance(90min);
     EXPECT_EQ(clock.LocalNow(), (DateTime{2027, 2, 28, 23, 30, 0}));
     clock.SetLocal(DateTime{2027, 3, 2, 0, 1, 0});
-    EXPECT_EQ(clock.UtcNow(), kMarch1st + 26h + 1min);
+    EXPECT_EQ(clock.UtcNow(), kMarchFirst + 26h + 1min);
 }
 
 } // namespace

@@ -2,18 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/VectorChecks.h"
 
 namespace engine {
 namespace {
 
-constexpr float kEps = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, kEps);
-    EXPECT_NEAR(actual.y, expected.y, kEps);
-    EXPECT_NEAR(actual.z, expected.z, kEps);
-}
+using testing_support::ExpectNear;
+using testing_support::kEps;
 
 struct EulerCase {
     Vector3 in;

@@ -11,19 +11,16 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenEngine.h"
+#include "tests/VectorChecks.h"
+#include "tests/TestSupport.h"
 
 namespace engine {
 namespace {
 
 constexpr double kFrame = 0.05;  // every frame of these worlds lasts 50 ms
-constexpr float kEps = 1e-4f;
 
-void ExpectNear(Vector3 actual, Vector3 expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, kEps);
-    EXPECT_NEAR(actual.y, expected.y, kEps);
-    EXPECT_NEAR(actual.z, expected.z, kEps);
-}
+using testing_support::ExpectNear;
+using testing_support::kEps;
 
 void ExpectSameRotation(Quaternion actual, Quaternion expected)
 {
@@ -65,8 +62,6 @@ struct EndCase {
     std::function<Tween(Transform&)> start;
     std::function<void(const Transform&)> check;
 };
-
-std::string EndCaseName(const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; }
 
 class TweenEnd : public TweenTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -117,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Transform& tr) { ExpectNear(tr.LocalScale(), {2, 3, 4}); }},
         EndCase{"ScaleUniform", [](Transform& tr) { return Tween::Scale(tr, 0.0f, 0.3f); },
                 [](const Transform& tr) { ExpectNear(tr.LocalScale(), {0, 0, 0}); }}),
-    EndCaseName);
+    testing_support::CaseName<EndCase>);
 
 TEST_F(TweenTest, FloatTweenWritesThroughItsSetter)
 {
@@ -190,8 +185,6 @@ struct KillCase {
     std::function<void(Tween&, Transform&, const GameObject& owner)> kill;
 };
 
-std::string KillCaseName(const ::testing::TestParamInfo<KillCase>& info) { return info.param.name; }
-
 class TweenKill : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(TweenKill, StopsWhereItIsWithoutTheCallback)
@@ -235,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    tween.Kill();
                                    Tween::KillTweensOf(tr);
                                }}),
-    KillCaseName);
+    testing_support::CaseName<KillCase>);
 
 TEST_F(TweenTest, KillTweensOfCountsTheTweensItStopped)
 {
@@ -302,8 +295,6 @@ struct TurnCase {
     Vector3 halfway;
 };
 
-std::string TurnCaseName(const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; }
-
 class TweenTurn : public TweenTest, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TweenTurn, TakesTheShorterArc)
@@ -325,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"AcrossZero", {0, 10, 0}, {0, -10, 0}, {0, 0, 0}},
                       TurnCase{"ThreeQuartersIsAQuarterBack", {0, 0, 0}, {0, 270, 0}, {0, -45, 0}},
                       TurnCase{"TiltBackForBonus", {0, 0, 0}, {-90, 0, 0}, {-45, 0, 0}}),
-    TurnCaseName);
+    testing_support::CaseName<TurnCase>);
 
 // --- Game time and unscaled time -------------------------------------------------------------
 

@@ -15,8 +15,6 @@ namespace {
 using game::ControlReach;
 using testing_support::PrintTo;
 
-game::WindowMgr& Mgr() { return game::WindowMgr::Instance(); }
-
 // A 200 x 100 button (or, without `button`, a plain image) at `position` from the anchor `anchor`.
 std::string Element(const std::string& name, const std::string& anchor, const std::string& position, bool button)
 {

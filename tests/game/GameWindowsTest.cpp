@@ -28,8 +28,6 @@ using game::GameState;
 using game::LocalSave;
 using testing_support::PrintTo;
 
-game::WindowMgr& Mgr() { return game::WindowMgr::Instance(); }
-
 struct TemplateCase {
     const char* name;
     std::function<void()> open;

@@ -37,14 +37,6 @@ protected:
 
     static LocalAssetMgr& Mgr() { return LocalAssetMgr::Instance(); }
     std::filesystem::path Editor() const { return m_folder.Path() / "streaming" / "Editor"; }
-    static std::vector<std::string> Errors(const LogCapture& log)
-    {
-        std::vector<std::string> errors;
-        for (const auto& line : log.Lines())
-            if (line.level == LogLevel::Error)
-                errors.push_back(line.text);
-        return errors;
-    }
 
     engine::World m_world;
     TempFolder m_folder;
@@ -65,9 +57,9 @@ TEST_P(Loaders, ComposeThePathAndSayWhatIsMissing)
     const bool found = c.load(Mgr());
     EXPECT_EQ(found, c.error.empty());
     if (c.error.empty())
-        EXPECT_TRUE(Errors(log).empty()) << Errors(log)[0];
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
     else
-        EXPECT_EQ(Errors(log), std::vector<std::string>{c.error});
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +154,7 @@ TEST_F(LocalAssetMgrFixture, FaultyAtlasEntryIsLeftOutAndReportedOnce)
     EXPECT_NE(Mgr().Load_UISprite("Faulty", "good"), nullptr);
     EXPECT_EQ(Mgr().Load_UISprite("Faulty", "outside"), nullptr);
     EXPECT_NE(Mgr().Load_UISprite("Faulty", "good"), nullptr);
-    const auto errors = Errors(log);
+    const auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("sprite 'outside'"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1], "Load_UISprite: sprite = Atlas/Faulty/outside, failed!");
@@ -172,7 +164,7 @@ TEST_F(LocalAssetMgrFixture, AtlasWithoutItsImageGivesNoSprite)
 {
     LogCapture log;
     EXPECT_EQ(Mgr().Load_UISprite("Bare", "lonely"), nullptr);
-    EXPECT_EQ(Errors(log), (std::vector<std::string>{"Load_UISprite: atlas 'Atlas/Bare' has a description but no image",
+    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{"Load_UISprite: atlas 'Atlas/Bare' has a description but no image",
                                                       "Load_UISprite: sprite = Atlas/Bare/lonely, failed!"}));
 }
 
@@ -184,7 +176,7 @@ TEST_F(LocalAssetMgrFixture, SpritesComeFromTheResourcesOfTheCurrentWorld)
         std::vector<std::filesystem::path>{m_folder.Path()}, m_world.Services().Get<engine::ImageCodec>()));
     LogCapture log;
     EXPECT_EQ(Mgr().Load_UISprite("Kit", "coin"), nullptr);
-    EXPECT_EQ(Errors(log), std::vector<std::string>{"Load_UISprite: sprite = Atlas/Kit/coin, failed!"});
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Load_UISprite: sprite = Atlas/Kit/coin, failed!"});
 }
 
 TEST_F(LocalAssetMgrFixture, MusicIsDecodedOncePerDevice)
@@ -242,11 +234,11 @@ TEST_F(LocalAssetMgrFixture, MissingRefDataCallsBackWithNothingAfterTheErrorLine
     Mgr().Load_RefData("no_such_table", [&](std::shared_ptr<const engine::TextAsset> table) {
         ++calls;
         EXPECT_EQ(table, nullptr);
-        errorsSeenByCallback = Errors(log);
+        errorsSeenByCallback = log.Texts(LogLevel::Error);
     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(errorsSeenByCallback, std::vector<std::string>{"Failed Load_RefData from refdata/no_such_table"});
-    EXPECT_EQ(Errors(log).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(LocalAssetMgrFixture, LoadSceneWarnsAndReplacesTheScene)
@@ -318,7 +310,7 @@ TEST_F(LocalAssetMgrFixture, MissingFilesAreErrorLinesWithoutCallback)
     Mgr().LoadPng(m_folder.Path().string(), "none.png", [&calls](std::shared_ptr<engine::Bitmap>) { ++calls; });
     Mgr().LoadFile((m_folder.Path() / "no-folder").string(), "x", [&calls](const std::string&) { ++calls; });
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(Errors(log).size(), 3u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 3u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "none.dp"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "none.png"));
 }
@@ -368,7 +360,7 @@ TEST_F(LocalAssetMgrFixture, InvalidImageIsNotWritten)
 {
     LogCapture log;
     Mgr().CreatPng("empty", engine::Bitmap(0, 0));
-    EXPECT_EQ(Errors(log).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(Editor() / "empty.png"));
 }
 
@@ -391,7 +383,7 @@ TEST_P(RefusedLocalName, IsAnErrorLineForEveryOperationAndTouchesNothing)
     Mgr().LoadFile(Mgr().EditorFilePath(), name, [&calls](const std::string&) { ++calls; });
     Mgr().LoadPng(Mgr().EditorFilePath(), name, [&calls](std::shared_ptr<engine::Bitmap>) { ++calls; });
     EXPECT_EQ(calls, 0);
-    const auto errors = Errors(log);
+    const auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 4u);
     for (const auto& error : errors) {
         EXPECT_NE(error.find("is refused"), std::string::npos) << error;
@@ -417,7 +409,7 @@ TEST_F(LocalAssetMgrFixture, FolderThatCannotBeMadeIsAnErrorLine)
     LogCapture log;
     Mgr().CreateOrOpenFile("save", "data");
     Mgr().CreatPng("shot", engine::Bitmap(1, 1));
-    EXPECT_EQ(Errors(log).size(), 2u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot create the folder"));
     EXPECT_EQ(testing_support::ReadFile(m_folder.Path() / "blocked"), "a file where the folder should be");
 }
@@ -427,7 +419,7 @@ TEST_F(LocalAssetMgrFixture, WriteThatFailsLeavesNoPartialFile)
     std::filesystem::create_directories(Editor() / "save.dp");  // the target name is taken by a folder
     LogCapture log;
     Mgr().CreateOrOpenFile("save", "data");
-    EXPECT_EQ(Errors(log).size(), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(Editor() / "save.dp"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Editor()), {}), 1);
 }

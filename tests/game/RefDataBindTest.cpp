@@ -14,15 +14,6 @@
 namespace game {
 namespace {
 
-std::vector<std::string> ErrorLines(const engine::LogCapture& capture)
-{
-    std::vector<std::string> lines;
-    for (const auto& line : capture.Lines())
-        if (line.level == engine::LogLevel::Error)
-            lines.push_back(line.text);
-    return lines;
-}
-
 class RowBinding : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,7 +50,7 @@ TEST_F(RowBinding, KeysThatAreNotNumbersAreStoredUnderZeroSilently)
     Bind(RefShop::cacheMap, "free\nItemId\tUnLockType\tParam\tDesc\n\tNone\t0\tnothing\n");
     ASSERT_NE(RefShop::cacheMap.Find(0), nullptr);
     EXPECT_EQ(RefShop::cacheMap.Find(0)->Desc, "nothing");
-    EXPECT_TRUE(ErrorLines(capture).empty());
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(RowBinding, RowWithoutItsEnumerationColumnIsLeftOut)
@@ -74,7 +65,7 @@ TEST_F(RowBinding, RowWithoutItsEnumerationColumnIsLeftOut)
     EXPECT_FALSE(RefTask::cacheMap.Contains(2));
     ASSERT_NE(RefTask::cacheMap.Find(3), nullptr);
     EXPECT_EQ(RefTask::cacheMap.Find(3)->Condition, 9);
-    EXPECT_EQ(ErrorLines(capture),
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
               (std::vector<std::string>{
                   "表\"RefTask\"：第4行第TaskType列数据填写错误: ",
                   "MissingColumn: the column \"TaskType\" is missing, so it cannot be read as TaskType (at RefTask.LoadByLine, "
@@ -92,7 +83,7 @@ TEST_F(RowBinding, AmountsOutOfRangeRefuseTheirRow)
     EXPECT_EQ(RefSign::cacheMap.Size(), 2u);
     EXPECT_TRUE(RefSign::cacheMap.Contains(1));
     EXPECT_TRUE(RefSign::cacheMap.Contains(4));
-    const auto errors = ErrorLines(capture);
+    const auto errors = capture.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0], "OutOfRange: column RewardNum holds -1000, outside 0 to 1000000 (at RefSign.LoadByLine, table sign, "
                          "row 4)");
@@ -116,7 +107,7 @@ TEST_F(RowBinding, EnumerationCellsOfTheTaskTable)
     EXPECT_EQ(RefTask::cacheMap.Find(1)->TaskType, TaskType::GradeNum);
     EXPECT_EQ(RefTask::cacheMap.Find(2)->TaskType, TaskType::Nothing);
     EXPECT_EQ(RefTask::cacheMap.Find(3)->TaskType, static_cast<TaskType>(7));
-    EXPECT_EQ(ErrorLines(capture),
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
               std::vector<std::string>{"字段名TaskType:填写错误 TaskType枚举不存在HighScore这个值, 将返回一个默认值"});
 }
 
@@ -198,7 +189,7 @@ TEST_P(MissingRecord, WritesItsErrorLineAndGivesNothing)
     else
         found = RefModel::GetRef(99) != nullptr;
     EXPECT_FALSE(found);
-    EXPECT_EQ(ErrorLines(capture), std::vector<std::string>{GetParam().error});
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error), std::vector<std::string>{GetParam().error});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, MissingRecord,

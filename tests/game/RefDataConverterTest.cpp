@@ -15,15 +15,6 @@
 namespace game {
 namespace {
 
-std::vector<std::string> ErrorLines(const engine::LogCapture& capture)
-{
-    std::vector<std::string> lines;
-    for (const auto& line : capture.Lines())
-        if (line.level == engine::LogLevel::Error)
-            lines.push_back(line.text);
-    return lines;
-}
-
 // One conversion: the cell (nullopt: absent), the expected value (nullopt: none) and the error
 // line it writes (empty: none).
 template <class T>
@@ -43,7 +34,7 @@ void ExpectConversions(const std::vector<ConvertCase<T>>& cases)
         EXPECT_EQ(value, c.expected);
         const std::vector<std::string> expectedErrors =
             c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error};
-        EXPECT_EQ(ErrorLines(capture), expectedErrors);
+        EXPECT_EQ(capture.Texts(engine::LogLevel::Error), expectedErrors);
     }
 }
 
@@ -174,7 +165,7 @@ TEST(ColumnGetters, EmptyCellsGiveNeutralValuesSilently)
     EXPECT_EQ(probe.Unlock, UnLockType::None);
     EXPECT_TRUE(probe.Ints.empty());
     EXPECT_FALSE(probe.Failure());
-    EXPECT_TRUE(ErrorLines(capture).empty());
+    EXPECT_TRUE(capture.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST(ColumnGetters, DigitsThenLettersFailOnlyTheBoolLoudly)
@@ -189,7 +180,7 @@ TEST(ColumnGetters, DigitsThenLettersFailOnlyTheBoolLoudly)
     EXPECT_EQ(probe.Unlock, UnLockType::None);
     EXPECT_EQ(probe.Ints, std::vector<std::int32_t>{0});
     EXPECT_FALSE(probe.Failure());
-    EXPECT_EQ(ErrorLines(capture),
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error),
               (std::vector<std::string>{
                   ColumnError("Bool", "12abc"),
                   "字段名Unlock:填写错误 UnLockType枚举不存在12abc这个值, 将返回一个默认值",
@@ -223,7 +214,7 @@ TEST(ColumnGetters, MissingColumnsWriteColumnErrorsAndAMissingEnumFailsTheRow)
     ASSERT_TRUE(probe.Failure());
     EXPECT_EQ(probe.Failure()->kind, "MissingColumn");
     // Once the row has failed the remaining getters read nothing, so the list writes no line.
-    EXPECT_EQ(ErrorLines(capture), (std::vector<std::string>{ColumnError("Int", ""), ColumnError("Float", ""),
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error), (std::vector<std::string>{ColumnError("Int", ""), ColumnError("Float", ""),
                                                              ColumnError("Bool", ""), ColumnError("Text", ""),
                                                              ColumnError("Unlock", "")}));
 }
@@ -268,7 +259,7 @@ TEST(ColumnGetters, ListFromText)
     const std::string empty;
     EXPECT_TRUE(ListProbe::Split(&empty, ',').empty());
     EXPECT_TRUE(ListProbe::Split(nullptr, ',').empty());
-    EXPECT_EQ(ErrorLines(capture), (std::vector<std::string>{
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error), (std::vector<std::string>{
                                        "ParseValue type:int32, value:x, failed: not a decimal integer in the range of int32",
                                        "字符串转换失败,原字符串为4,x",
                                        "原字符串：为空",

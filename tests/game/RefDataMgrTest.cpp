@@ -25,7 +25,7 @@ namespace {
 
 const std::string kSign = "day\tkind\tgold\nDay\tRewardType\tRewardNum\n1\tCoin\t20\n2\tCoin\t30\n";
 const std::string kShop = "item\nItemId\tUnLockType\tParam\tDesc\n0\tNone\t0\tFree\n1\tTask\t1\tSign {0} days\n";
-const std::string kTask = "task\nTaskId\tTaskType\tCondition\n1\tSignInDay\t3\n";
+const std::string kTaskTable = "task\nTaskId\tTaskType\tCondition\n1\tSignInDay\t3\n";
 
 // A stand-in for the asset loader: known tables answer with their text, unknown ones are
 // missing; in deferred mode answers wait until the test releases them.
@@ -90,7 +90,7 @@ protected:
         RefTask::cacheMap.Clear();
         RefModel::cacheMap.Clear();
         RefDataMgr::pendings = 0;
-        m_tables.texts = {{"sign", kSign}, {"shop", kShop}, {"task", kTask}};
+        m_tables.texts = {{"sign", kSign}, {"shop", kShop}, {"task", kTaskTable}};
         RefDataMgr::Instance().SetTableSource(m_tables.Source());
     }
     void TearDown() override { RefDataMgr::Instance().SetTableSource(nullptr); }
@@ -195,7 +195,7 @@ TEST_F(TableLoading, SecondAnswerOfASourceIsIgnored)
 {
     RefDataMgr::Instance().SetTableSource([this](const std::string& name, const TableCallback& callback) {
         m_tables.requests.push_back(name);
-        const std::string text = name == "sign" ? kSign : name == "shop" ? kShop : kTask;
+        const std::string text = name == "sign" ? kSign : name == "shop" ? kShop : kTaskTable;
         callback(&text);
         callback(&text);
     });

@@ -22,15 +22,6 @@ std::vector<std::string> Render(const ParsedTable& table)
     return rows;
 }
 
-std::vector<std::string> ErrorLines(const engine::LogCapture& capture)
-{
-    std::vector<std::string> lines;
-    for (const auto& line : capture.Lines())
-        if (line.level == engine::LogLevel::Error)
-            lines.push_back(line.text);
-    return lines;
-}
-
 struct ParseCase {
     const char* name;
     std::string text;
@@ -48,7 +39,7 @@ TEST_P(TableParse, YieldsRowsAndErrorLines)
     engine::LogCapture capture;
     const ParsedTable table = D2TableMgr::LoadTableByText("t", c.text, c.fieldLine, c.contentLine);
     EXPECT_EQ(Render(table), c.rows);
-    EXPECT_EQ(ErrorLines(capture), c.errors);
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error), c.errors);
 }
 
 const std::vector<ParseCase> kParseCases = {
@@ -106,7 +97,7 @@ TEST(TableParse, ResourceNameNamesTheTableInErrorLines)
     engine::LogCapture capture;
     const TableText resource{"shop", "free\nId\tName\nlonely\n"};
     EXPECT_TRUE(D2TableMgr::LoadTable(&resource, 2, 3).Empty());
-    EXPECT_EQ(ErrorLines(capture), std::vector<std::string>{"这是一个空行,表:shop , 行:3"});
+    EXPECT_EQ(capture.Texts(engine::LogLevel::Error), std::vector<std::string>{"这是一个空行,表:shop , 行:3"});
 }
 
 TEST(TableParse, RowsShareNoStateWithTheText)

@@ -17,18 +17,18 @@ using testing_support::PrintTo;
 
 // Templates that cannot make a run that ends: the run is refused at its start, with a line that
 // says what is missing.
-struct RefusedCase {
+struct RefusedRunCase {
     const char* name;
     const char* file;
     const char* json;
     const char* line;
 };
 
-class RunContent : public RunFixture, public ::testing::WithParamInterface<RefusedCase> {};
+class RunContent : public RunFixture, public ::testing::WithParamInterface<RefusedRunCase> {};
 
 TEST_P(RunContent, ThatCannotEndIsRefusedAtTheStart)
 {
-    const RefusedCase& c = GetParam();
+    const RefusedRunCase& c = GetParam();
     m_folder.Write(c.file, c.json);
     LogCapture log;
     StartRun();
@@ -38,17 +38,17 @@ TEST_P(RunContent, ThatCannotEndIsRefusedAtTheStart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunContent,
-    ::testing::Values(RefusedCase{"RoadWithoutItsFinishLine", "Prefab/Road.json",
+    ::testing::Values(RefusedRunCase{"RoadWithoutItsFinishLine", "Prefab/Road.json",
                                   R"({"name": "Road", "children": [{"name": "Ground"}]})",
                                   R"(The run cannot start: the road has no finish line at "Ground/FinishTrigger")"},
-                      RefusedCase{"NoRoadAtAll", "Prefab/Road.json", "not json",
+                      RefusedRunCase{"NoRoadAtAll", "Prefab/Road.json", "not json",
                                   R"(The run cannot start: the road has no finish line at "Ground/FinishTrigger")"},
-                      RefusedCase{"RowThatMeetsNothing", "Prefab/Player.json",
+                      RefusedRunCase{"RowThatMeetsNothing", "Prefab/Player.json",
                                   R"({"name": "Player", "children": [{"name": "Holder"}]})",
                                   "The run cannot start: Prefab/Player has no PlayerProxy"},
-                      RefusedCase{"NoRowAtAll", "Prefab/Player.json", "not json",
+                      RefusedRunCase{"NoRowAtAll", "Prefab/Player.json", "not json",
                                   "The run cannot start: there is no blade row"}),
-    testing_support::CaseName<RefusedCase>);
+    testing_support::CaseName<RefusedRunCase>);
 
 TEST_F(RunFixture, TheTestContentMakesARunWithNothingMissing)
 {

@@ -118,17 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeMgrOnTheBus,
 
 TEST(TimeMgr, ClearLeavesTheOtherHandlersOfTimeUpdate)
 {
-    struct Listener {
+    struct TimeListener {
         int calls = 0;
         void OnTime(const Objs&) { ++calls; }
     } listener;
     engine::World world;
     TimeMgr::Instance().Init();
-    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&Listener::OnTime>(&listener));
+    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&TimeListener::OnTime>(&listener));
     TimeMgr::Instance().Clear();
     Send::SendMsg(SendType::TimeUpdate, 1);
     EXPECT_EQ(listener.calls, 1);
-    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&Listener::OnTime>(&listener));
+    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack::Bind<&TimeListener::OnTime>(&listener));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
     engine::Image& image = object.AddComponent<engine::Image>();
 };
 
-struct SpriteCase {
+struct SetterSpriteCase {
     const char* name;
     std::string atlas;
     std::string sprite;
@@ -57,11 +57,11 @@ struct SpriteCase {
     Vector2 size;  // of the rectangle afterwards
 };
 
-class SetSpriteCases : public UiSetters, public ::testing::WithParamInterface<SpriteCase> {};
+class SetSpriteCases : public UiSetters, public ::testing::WithParamInterface<SetterSpriteCase> {};
 
 TEST_P(SetSpriteCases, SetsOrClearsTheSpriteAndSizesOnRequest)
 {
-    const SpriteCase& c = GetParam();
+    const SetterSpriteCase& c = GetParam();
     ToolMgr::SetSprite(&image, "button", "Kit", false);  // an earlier sprite that must not survive
     LogCapture log;
     ToolMgr::SetSprite(&image, c.sprite, c.atlas, c.setNative);
@@ -80,12 +80,12 @@ TEST_P(SetSpriteCases, SetsOrClearsTheSpriteAndSizesOnRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetSpriteCases,
-                         ::testing::Values(SpriteCase{"Found", "Kit", "coin", false, true, {200, 80}},
-                                           SpriteCase{"FoundNativeSize", "Kit", "coin", true, true, {16, 16}},
-                                           SpriteCase{"MissingClears", "Kit", "gem", false, false, {200, 80}},
-                                           SpriteCase{"MissingNativeKeepsSize", "Kit", "gem", true, false, {200, 80}},
-                                           SpriteCase{"MissingAtlas", "Nope", "coin", false, false, {200, 80}}),
-                         testing_support::CaseName<SpriteCase>);
+                         ::testing::Values(SetterSpriteCase{"Found", "Kit", "coin", false, true, {200, 80}},
+                                           SetterSpriteCase{"FoundNativeSize", "Kit", "coin", true, true, {16, 16}},
+                                           SetterSpriteCase{"MissingClears", "Kit", "gem", false, false, {200, 80}},
+                                           SetterSpriteCase{"MissingNativeKeepsSize", "Kit", "gem", true, false, {200, 80}},
+                                           SetterSpriteCase{"MissingAtlas", "Nope", "coin", false, false, {200, 80}}),
+                         testing_support::CaseName<SetterSpriteCase>);
 
 TEST_F(UiSetters, SetSpriteWithoutImageDoesNothing)
 {

@@ -17,8 +17,6 @@ using engine::Vector3;
 using game::WindowMgr;
 using testing_support::PrintTo;
 
-WindowMgr& Mgr() { return WindowMgr::Instance(); }
-
 // 0.25 s of animation is 15 frames of 1/60 s; these frame counts leave a margin either side.
 constexpr int kMidFrames = 5;
 constexpr int kPastEndFrames = 20;

@@ -163,7 +163,7 @@ TEST_F(ProgressionWindowFixture, AbandoningARunWithoutTheStopHookStillResetsIt)
     EXPECT_EQ(runCalls, std::vector<std::string>{"Reset"});
 }
 
-struct SwitchCase {
+struct EntrySwitchCase {
     const char* name;
     const char* button;
     bool music;
@@ -172,11 +172,11 @@ struct SwitchCase {
     const char* vibrationLabel;
 };
 
-class SettingSwitches : public ProgressionWindowFixture, public ::testing::WithParamInterface<SwitchCase> {};
+class SettingSwitches : public ProgressionWindowFixture, public ::testing::WithParamInterface<EntrySwitchCase> {};
 
 TEST_P(SettingSwitches, ToggleTheStoredSwitchAndShowIt)
 {
-    const SwitchCase& c = GetParam();
+    const EntrySwitchCase& c = GetParam();
     Flow().SwitchState(GameState::Main);
     ASSERT_TRUE(ClickPath("MainWindow/btnSetting"));
     ASSERT_TRUE(ClickPath(c.button));
@@ -197,9 +197,9 @@ TEST_P(SettingSwitches, ToggleTheStoredSwitchAndShowIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingSwitches,
-    ::testing::Values(SwitchCase{"Music", "SettingWindow/panel/btnMusic", false, true, "OFF", "ON"},
-                      SwitchCase{"Vibration", "SettingWindow/panel/btnVibration", true, false, "ON", "OFF"}),
-    testing_support::CaseName<SwitchCase>);
+    ::testing::Values(EntrySwitchCase{"Music", "SettingWindow/panel/btnMusic", false, true, "OFF", "ON"},
+                      EntrySwitchCase{"Vibration", "SettingWindow/panel/btnVibration", true, false, "ON", "OFF"}),
+    testing_support::CaseName<EntrySwitchCase>);
 
 struct MarkCase {
     const char* name;

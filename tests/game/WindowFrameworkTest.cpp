@@ -20,17 +20,6 @@ using engine::Vector3;
 using game::WindowMgr;
 using testing_support::PrintTo;
 
-WindowMgr& Mgr() { return WindowMgr::Instance(); }
-
-std::vector<std::string> Errors(const LogCapture& log)
-{
-    std::vector<std::string> errors;
-    for (const auto& line : log.Lines())
-        if (line.level == LogLevel::Error)
-            errors.push_back(line.text);
-    return errors;
-}
-
 TEST_F(WindowFixture, OpenRunsItsStepsInOrderAndShowsAfterPreOpen)
 {
     WriteWindow("ProbeA", R"({"openPos": [5, 6, 0]})");
@@ -77,7 +66,7 @@ TEST_F(WindowFixture, ClosingANeverOpenedWindowBuildsItHiddenAndQuietly)
     WriteWindow("ProbeA", "{}");
     LogCapture log;
     Mgr().CloseWindow<ProbeA>();
-    EXPECT_TRUE(Errors(log).empty());
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
     ASSERT_TRUE(Mgr().allList.contains("ProbeA"));
     EXPECT_FALSE(Mgr().allList["ProbeA"]->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Mgr().openList.empty());
@@ -99,13 +88,13 @@ TEST_F(WindowFixture, AMissingTemplateOpensNothingAndIsNotLoadedAgain)
 {
     LogCapture log;
     Mgr().OpenWindow("NoSuchWindow");
-    EXPECT_EQ(Errors(log), (std::vector<std::string>{"Failed UIPrb_Local from ui/Win_NoSuchWindow",
+    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{"Failed UIPrb_Local from ui/Win_NoSuchWindow",
                                                      "无法获得窗口NoSuchWindow资源！",
                                                      "open window fail window is null NoSuchWindow"}));
     log.Clear();
     Mgr().OpenWindow("NoSuchWindow");
     Mgr().CloseWindow("NoSuchWindow");
-    EXPECT_EQ(Errors(log), (std::vector<std::string>{"open window fail window is null NoSuchWindow",
+    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{"open window fail window is null NoSuchWindow",
                                                      "open window fail window is null NoSuchWindow"}));
     EXPECT_TRUE(Mgr().openList.empty());
     EXPECT_TRUE(Mgr().allList.contains("NoSuchWindow"));
@@ -117,7 +106,7 @@ TEST_F(WindowFixture, ATemplateWithoutAWindowClassCountsAsMissing)
     m_folder.Write("ui/Win_Bare.json", R"({"name": "Bare"})");
     LogCapture log;
     Mgr().OpenWindow("Bare");
-    EXPECT_EQ(Errors(log), (std::vector<std::string>{"预制上没有挂对应的脚本:Bare", "open window fail window is null Bare"}));
+    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{"预制上没有挂对应的脚本:Bare", "open window fail window is null Bare"}));
 }
 
 TEST_F(WindowFixture, AWindowWithoutSettingsUsesTheDefaultsWithAWarning)

@@ -15,8 +15,6 @@ namespace {
 using game::WindowMgr;
 using testing_support::PrintTo;
 
-WindowMgr& Mgr() { return WindowMgr::Instance(); }
-
 const engine::Transform& NormalCanvas() { return game::UIRootTwoD::Instance()->normalCanvas->GetTransform(); }
 
 int CountChildrenNamed(const engine::Transform& parent, const std::string& name)

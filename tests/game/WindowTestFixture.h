@@ -13,10 +13,13 @@
 #include "game/ui/BaseWindowWrapper.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/UiFrameworkComponents.h"
+#include "game/ui/WindowMgr.h"
 #include "tests/TestSupport.h"
 #include "tests/game/UiTestReaders.h"
 
 namespace window_test {
+
+inline game::WindowMgr& Mgr() { return game::WindowMgr::Instance(); }
 
 // What the probe windows did, in order: "ProbeA.OnPreOpen", ...
 inline std::vector<std::string>& Steps()

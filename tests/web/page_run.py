@@ -5,7 +5,8 @@ Chromium is driven over its DevTools pipe (--remote-debugging-pipe), so nothing 
 standard library is needed. The run ends when a console line matches --until (exit 0, and the time
 from loading the page to that line on stderr), when the page throws or logs an error (exit 1, the
 error on stderr), or at --timeout (exit 1). --stamps FILE also writes each line to FILE after the
-wall time the page logged it at, in seconds.
+wall time the page logged it at, in seconds. --size is the page's size in CSS pixels, one device
+pixel each.
 
 --at REGEX ACTION... is a step of a scenario: once a console line matches REGEX, the actions are
 done in order (the browser's events keep being read meanwhile). Steps wait their turn: a step's
@@ -263,6 +264,11 @@ def block_storage(profile):
 def load(browser, url, options, session=None):
     for domain in ("Runtime", "Log", "Page"):
         browser.call(domain + ".enable", session=session)
+    # The page's own size: a headless window is at least 500 pixels wide, and its frame takes
+    # some of its height.
+    width, height = (int(n) for n in options.size.split("x"))
+    browser.call("Emulation.setDeviceMetricsOverride", session=session, width=width, height=height,
+                 deviceScaleFactor=1, mobile=False)
     if options.init_script:
         browser.call("Page.addScriptToEvaluateOnNewDocument", session=session, source=options.init_script)
     browser.call("Page.navigate", session=session, url=url)

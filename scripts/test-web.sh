@@ -170,8 +170,9 @@ refused private-throws --init-script "IDBFactory.prototype.open = function () {
 # Touch, keys, audio and a hidden tab in one run. Each step is taken once the state replies (four a
 # second of play) show what the step before it did, however long the browser took: a finger held
 # on the road lowers the row and lifting it raises the row; the audio waits for that first touch
-# (a touch is the browser's gesture when the finger lifts); Escape pauses and P goes on; Space held
-# lowers the row and letting go raises it; hiding the tab pauses the run, which then stands still.
+# (a touch is the browser's gesture when the finger lifts); Escape pauses and P goes on; Space held,
+# and then the mouse's button, lower the row and letting go raises it; hiding the tab pauses the
+# run, which then stands still.
 audio='eval Module.SDL2.audioContext.state'
 low='"pos":\[[-0-9.]+,0\.4,'
 high='"pos":\[[-0-9.]+,2,'
@@ -185,6 +186,8 @@ open_page input input "$(page_url "$input_script" 2)" --until '^bladerow: script
   --at "$paused" 'key P down' 'key P up' \
   --at "$running" 'key Space down' \
   --at "$low" 'key Space up' \
+  --at "$high" 'mouse 0.5 0.6 down' \
+  --at "$low" 'mouse 0.5 0.6 up' \
   --at "$high" 'hide' 'wait 0.5' 'show' \
   --at "$paused" \
   --at '"cmd":"state"' stop && {
@@ -195,7 +198,7 @@ open_page input input "$(page_url "$input_script" 2)" --until '^bladerow: script
   elif [ "$sounds" != "suspended running" ]; then
     fail "input: the audio should wait for the first touch, then run; it was: ${sounds:-never asked}"
   else
-    echo "ok: input: touch and Space lower and raise the row, Escape pauses, P goes on, a hidden tab pauses; the audio starts at the first touch"
+    echo "ok: input: touch, Space and the mouse lower and raise the row, Escape pauses, P goes on, a hidden tab pauses; the audio starts at the first touch"
   fi
 }
 

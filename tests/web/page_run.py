@@ -14,6 +14,7 @@ REGEX is looked for only in the lines after the step before it was taken, and th
 to its --until line before the last step is taken. The actions:
   touch X Y, untouch   a finger put on the canvas at X, Y (fractions of its width and height),
                        and lifted; tap X Y is both
+  mouse X Y down|up    the mouse's left button pressed or let go there
   key NAME down|up     a key as the game names it (Escape, P, Space, Return, Up, W)
   hide, show           another tab comes to the front, hiding this one; this one again
   wait S               S seconds
@@ -222,6 +223,11 @@ class Scenario:
     def do_tap(self, x, y):
         self.do_touch(x, y)
         self.do_untouch()
+
+    def do_mouse(self, x, y, state):
+        at = self.canvas_point(x, y)
+        self.browser.call("Input.dispatchMouseEvent", type="mousePressed" if state == "down" else "mouseReleased",
+                          x=at["x"], y=at["y"], button="left", clickCount=1)
 
     def do_key(self, name, state):
         key, code, number = KEYS[name]

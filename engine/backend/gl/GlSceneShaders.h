@@ -93,13 +93,12 @@ float Shadow() {
     float fade = clamp((max(edge.x, edge.y) - uShadowFade) / (1.0 - uShadowFade), 0.0, 1.0);
     if (fade >= 1.0 || p.z >= 1.0)
         return 1.0;
-    // Four bilinear comparisons: a 4 x 4 texel soft edge.
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 0.75, -0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75,  0.75) * uShadowTexel, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2( 0.75,  0.75) * uShadowTexel, p.z));
-    return mix(s * 0.25, 1.0, fade);
+    // Two bilinear comparisons a texel apart on the diagonal: an edge about three texels soft.
+    // Each comparison is a large part of what a software renderer pays for the road's pixels, and
+    // a square of four made the edge only a little softer.
+    float s = texture(uShadowMap, vec3(p.xy - 0.5 * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + 0.5 * uShadowTexel, p.z));
+    return mix(s * 0.5, 1.0, fade);
 }
 #endif
 

@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 // Above the windows, below the debug overlay.
-constexpr int kSortingOrder = 29000;
+constexpr int kNoticeSortingOrder = 29000;
 
 } // namespace
 
@@ -37,7 +37,7 @@ engine::JsonValue SaveNotice::Report(const engine::KeyValueStore& store) const
 void SaveNotice::Build()
 {
     engine::GameObject& root = engine::GameObject::Create("SaveNotice");
-    root.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+    root.AddComponent<engine::Canvas>().SetSortingOrder(kNoticeSortingOrder);
     m_world.DontDestroyOnLoad(root);
 
     engine::GameObject& panel = engine::GameObject::Create("panel");

@@ -11,7 +11,7 @@ Scene::~Scene() = default;
 
 GameObject& Scene::CreateGameObject(std::string name)
 {
-    m_roots.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    m_roots.push_back(World::Current().MakeGameObject(*this, std::move(name)));
     return *m_roots.back();
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObjectPtr.h"
+
 namespace engine {
 
 class GameObject;
@@ -39,11 +41,11 @@ private:
     friend class World;
 
     void MarkLoaded();
-    std::vector<std::unique_ptr<GameObject>>& Roots() { return m_roots; }
+    std::vector<GameObjectPtr>& Roots() { return m_roots; }
 
     std::string m_name;
     bool m_loaded;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<GameObjectPtr> m_roots;
 };
 
 } // namespace engine

@@ -151,7 +151,7 @@ Transform* Transform::Find(std::string_view path) const
     return const_cast<Transform*>(current);
 }
 
-std::vector<std::unique_ptr<GameObject>>& Transform::Siblings()
+std::vector<GameObjectPtr>& Transform::Siblings()
 {
     return m_parent ? m_parent->m_children : m_owner.GetScene().Roots();
 }
@@ -178,11 +178,11 @@ void Transform::SetSiblingIndex(int index)
     siblings.insert(siblings.begin() + at, std::move(self));
 }
 
-std::unique_ptr<GameObject> Transform::DetachFromContainer()
+GameObjectPtr Transform::DetachFromContainer()
 {
     auto& siblings = Siblings();
     const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [this](const std::unique_ptr<GameObject>& o) { return o.get() == &m_owner; });
+                                 [this](const GameObjectPtr& o) { return o.get() == &m_owner; });
     if (it == siblings.end())
         return nullptr;
     auto self = std::move(*it);
@@ -224,7 +224,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     m_owner.RefreshActiveInHierarchy();
 }
 
-void Transform::AdoptChild(std::unique_ptr<GameObject> child)
+void Transform::AdoptChild(GameObjectPtr child)
 {
     Transform& t = child->GetTransform();
     t.m_parent = this;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObjectPtr.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
@@ -91,14 +92,14 @@ private:
     const WorldCache& World() const;
     void MarkDirty();
     // Takes this object out of its parent's children (or its scene's roots) and hands it over.
-    std::unique_ptr<GameObject> DetachFromContainer();
+    GameObjectPtr DetachFromContainer();
     // Appends a freshly built child, keeping its local placement.
-    void AdoptChild(std::unique_ptr<GameObject> child);
-    std::vector<std::unique_ptr<GameObject>>& Siblings();
+    void AdoptChild(GameObjectPtr child);
+    std::vector<GameObjectPtr>& Siblings();
 
     GameObject& m_owner;
     Transform* m_parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> m_children;
+    std::vector<GameObjectPtr> m_children;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale{1, 1, 1};

@@ -265,7 +265,7 @@ void World::CallDestroyCallbacks(GameObject& object)
         CallDestroyCallbacks(object.GetTransform().GetChild(i)->GetGameObject());
 }
 
-void World::ReleaseObject(std::unique_ptr<GameObject> object)
+void World::ReleaseObject(GameObjectPtr object)
 {
     // No callback runs here, so the tree cannot change under the walk.
     detail::VisitSubtree(*object, [this](GameObject& o) {
@@ -283,13 +283,13 @@ void World::Unlist(Component& c)
     ++m_freeSlots;
 }
 
-std::vector<std::unique_ptr<GameObject>> World::DetachAll(const std::vector<GameObject*>& objects)
+std::vector<GameObjectPtr> World::DetachAll(const std::vector<GameObject*>& objects)
 {
     // One pass over each container instead of a search and a shift per object: freeing a
     // level's thousands of roots stays linear.
     std::vector<std::pair<const GameObject*, std::size_t>> order;
     order.reserve(objects.size());
-    std::vector<std::vector<std::unique_ptr<GameObject>>*> containers;
+    std::vector<std::vector<GameObjectPtr>*> containers;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         order.emplace_back(objects[i], i);
         containers.push_back(&objects[i]->GetTransform().Siblings());
@@ -299,11 +299,11 @@ std::vector<std::unique_ptr<GameObject>> World::DetachAll(const std::vector<Game
     std::sort(containers.begin(), containers.end(), std::less<>{});
     containers.erase(std::unique(containers.begin(), containers.end()), containers.end());
 
-    std::vector<std::unique_ptr<GameObject>> detached(objects.size());
+    std::vector<GameObjectPtr> detached(objects.size());
     for (auto* siblings : containers) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < siblings->size(); ++i) {
-            std::unique_ptr<GameObject>& o = (*siblings)[i];
+            GameObjectPtr& o = (*siblings)[i];
             const auto it = std::lower_bound(order.begin(), order.end(), o.get(),
                                              [](const auto& entry, const GameObject* key) { return std::less<>{}(entry.first, key); });
             if (it != order.end() && it->first == o.get()) {
@@ -355,7 +355,7 @@ void World::FlushDestroys()
             std::erase_if(object.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             ++object.m_componentsVersion;
         }
-        for (std::unique_ptr<GameObject>& owned : DetachAll(objects))
+        for (GameObjectPtr& owned : DetachAll(objects))
             if (owned)
                 ReleaseObject(std::move(owned));
     }
@@ -378,9 +378,14 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
     return Instantiate(original, position, rotation, parent, true);
 }
 
-std::unique_ptr<GameObject> World::CloneTree(const GameObject& original, Scene& scene, CloneMap& map)
+GameObjectPtr World::MakeGameObject(Scene& scene, std::string name)
 {
-    auto copy = std::make_unique<GameObject>(scene, original.Name());
+    return m_objectPool.MakeOwned(scene, std::move(name));
+}
+
+GameObjectPtr World::CloneTree(const GameObject& original, Scene& scene, CloneMap& map)
+{
+    GameObjectPtr copy = MakeGameObject(scene, original.Name());
     copy->m_tag = original.m_tag;
     copy->m_templatePath = original.m_templatePath;
     copy->m_layer = original.m_layer;
@@ -418,7 +423,7 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
 {
     Scene& scene = parent ? parent->GetGameObject().GetScene() : m_scenes.CreationScene();
     CloneMap map;
-    std::unique_ptr<GameObject> copy = CloneTree(original, scene, map);
+    GameObjectPtr copy = CloneTree(original, scene, map);
     GameObject& root = *copy;
     if (parent)
         parent->AdoptChild(std::move(copy));
@@ -447,7 +452,7 @@ void World::DontDestroyOnLoad(GameObject& object)
     Scene& persistent = m_scenes.PersistentScene();
     if (&root.GetScene() == &persistent)
         return;
-    std::unique_ptr<GameObject> owned = root.GetTransform().DetachFromContainer();
+    GameObjectPtr owned = root.GetTransform().DetachFromContainer();
     if (!owned)
         return;
     persistent.Roots().push_back(std::move(owned));

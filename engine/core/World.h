@@ -72,6 +72,9 @@ public:
     // The first root-or-descendant object at a path "root/child/..." in the loaded scenes.
     GameObject* Find(std::string_view path);
 
+    // A new game object of `scene` in this world's object storage, for a Scene to own.
+    GameObjectPtr MakeGameObject(Scene& scene, std::string name);
+
     // Component bookkeeping, called by GameObject and Component.
     void Register(Component& component);
     void RefreshLifeCycle(Component& component);
@@ -96,10 +99,10 @@ private:
     void PruneIdle();
     void Unlist(Component& component);
     void FlushDestroys();
-    void ReleaseObject(std::unique_ptr<GameObject> object);
+    void ReleaseObject(GameObjectPtr object);
     // Takes `objects` out of their parents' children or their scenes' roots, in their order.
-    std::vector<std::unique_ptr<GameObject>> DetachAll(const std::vector<GameObject*>& objects);
-    std::unique_ptr<GameObject> CloneTree(const GameObject& original, Scene& scene, CloneMap& map);
+    std::vector<GameObjectPtr> DetachAll(const std::vector<GameObject*>& objects);
+    GameObjectPtr CloneTree(const GameObject& original, Scene& scene, CloneMap& map);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent,
                             bool worldPlacement);
     void CallDestroyCallbacks(GameObject& object);
@@ -115,6 +118,7 @@ private:
     int m_nextHookId = 0;
     ServiceRegistry m_services;
     RoutineRunner m_routines;
+    GameObjectPool m_objectPool;  // outlives the scenes, whose objects it holds
     SceneManager m_scenes;
     double m_fixedAccumulator = 0.0;
 

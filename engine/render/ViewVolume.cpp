@@ -7,7 +7,7 @@ namespace {
 
 // Points this close outside either solid still count as inside: the corners of the overlap lie
 // on both surfaces and rounding puts some a hair outside.
-constexpr float kTolerance = 1e-3f;
+constexpr float kOnSurface = 1e-3f;
 
 std::array<Vector3, 8> BoxCorners(const Bounds& box)
 {
@@ -32,28 +32,28 @@ void ForEachEdge(const std::array<Vector3, 8>& corners, Visit visit)
 // Where the segment from a to b crosses the plane on which `distance` is zero, given the
 // distances of its ends; nothing when both ends lie on one side.
 template <class Visit>
-void Crossing(Vector3 a, Vector3 b, float da, float db, Visit visit)
+void EdgeCrossing(Vector3 a, Vector3 b, float da, float db, Visit visit)
 {
     if ((da < 0.0f) == (db < 0.0f) || da == db)
         return;
     visit(a + (b - a) * (da / (da - db)));
 }
 
-float Axis(Vector3 v, int axis)
+float Coordinate(Vector3 v, int axis)
 {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
 bool NearlyInside(const Bounds& box, Vector3 p)
 {
-    return p.x >= box.min.x - kTolerance && p.x <= box.max.x + kTolerance && p.y >= box.min.y - kTolerance &&
-           p.y <= box.max.y + kTolerance && p.z >= box.min.z - kTolerance && p.z <= box.max.z + kTolerance;
+    return p.x >= box.min.x - kOnSurface && p.x <= box.max.x + kOnSurface && p.y >= box.min.y - kOnSurface &&
+           p.y <= box.max.y + kOnSurface && p.z >= box.min.z - kOnSurface && p.z <= box.max.z + kOnSurface;
 }
 
 bool NearlyInside(const Frustum& frustum, Vector3 p)
 {
     for (const Frustum::Plane& plane : frustum.Planes())
-        if (plane.SignedDistance(p) < -kTolerance)
+        if (plane.SignedDistance(p) < -kOnSurface)
             return false;
     return true;
 }
@@ -87,12 +87,12 @@ Bounds ViewVolume::OverlapIn(const Bounds& box, const Matrix4x4& toSpace) const
         keep(p);
     ForEachEdge(m_corners, [&](Vector3 a, Vector3 b) {
         for (int axis = 0; axis < 3; ++axis)
-            for (const float side : {Axis(box.min, axis), Axis(box.max, axis)})
-                Crossing(a, b, Axis(a, axis) - side, Axis(b, axis) - side, keep);
+            for (const float side : {Coordinate(box.min, axis), Coordinate(box.max, axis)})
+                EdgeCrossing(a, b, Coordinate(a, axis) - side, Coordinate(b, axis) - side, keep);
     });
     ForEachEdge(boxCorners, [&](Vector3 a, Vector3 b) {
         for (const Frustum::Plane& plane : m_frustum.Planes())
-            Crossing(a, b, plane.SignedDistance(a), plane.SignedDistance(b), keep);
+            EdgeCrossing(a, b, plane.SignedDistance(a), plane.SignedDistance(b), keep);
     });
     return result;
 }

@@ -231,15 +231,19 @@ void Application::BuildFirstScene()
     game::UIRootTwoD::CreateDefault();
 }
 
-int Application::Run(std::ostream& out)
+engine::Task<int> Application::Run(std::ostream& out)
 {
     if (const auto refused = TakeDataFolder())
-        return *refused;
+        co_return *refused;
     if (m_options.replay)
-        return FinishSaving(RunReplay(out));
-    const int status = m_options.headless ? RunHeadless(out) : RunWindowed();
+        co_return FinishSaving(RunReplay(out));
+    int status = 0;
+    if (m_options.headless)
+        status = co_await RunHeadless(out);
+    else
+        status = co_await RunWindowed();
     FinishRecording();
-    return FinishSaving(status);
+    co_return FinishSaving(status);
 }
 
 // Before the log is opened: a second copy must not even rotate the first one's log.
@@ -273,7 +277,7 @@ int Application::FinishSaving(int status)
     return status;
 }
 
-int Application::RunWindowed()
+engine::Task<int> Application::RunWindowed()
 {
     Boot();
     const WindowPlaceFile placeFile(m_dataFolder.Root() / WindowPlaceFile::kFileName);
@@ -288,16 +292,16 @@ int Application::RunWindowed()
         else
             std::cerr << "bladerow: cannot open a window (" << session.Error()
                       << "); on a machine without a display, run it with --headless.\n";
-        return 1;
+        co_return 1;
     }
     if (m_options.script || m_options.screenshot)
-        return RunWindowedScript(**session);
+        co_return co_await RunWindowedScript(**session);
     // A person plays on the real clock, counted from the first frame on.
     m_frameClock->UseRealTime();
-    (*session)->Run();
+    co_await (*session)->Run();
     // Only play remembers the window: a script's or a screenshot's window is not the player's.
     placeFile.Save((*session)->Placement());
-    return 0;
+    co_return 0;
 }
 
 // Plays a recording back and prints the state it ends in: 0 when it played to its end line,
@@ -412,15 +416,15 @@ std::optional<std::string> Application::PlayRecording(RecordingReader& reader, c
 
 // A script (or, without one, start-up) played in the window, then the screenshot if one is asked
 // for; the program ends there instead of going on to interactive play.
-int Application::RunWindowedScript(DesktopSession& session)
+engine::Task<int> Application::RunWindowedScript(DesktopSession& session)
 {
     m_session = &session;
     int status = 0;
     if (m_options.script) {
-        status = RunScript(std::cout);
+        status = co_await RunScript(std::cout);
     } else {
         for (long long i = 0; i < kMaxStartupFrames && !StartupDone(); ++i)
-            RunFrames(1);
+            co_await RunFrames(1);
     }
     if (m_options.screenshot && status != 2) {
         const auto written = session.Screenshot(*m_options.screenshot);
@@ -433,34 +437,34 @@ int Application::RunWindowedScript(DesktopSession& session)
         }
     }
     m_session = nullptr;
-    return status;
+    co_return status;
 }
 
-int Application::RunHeadless(std::ostream& out)
+engine::Task<int> Application::RunHeadless(std::ostream& out)
 {
     Boot();
     if (m_options.script)
-        return RunScript(out);
+        co_return co_await RunScript(out);
     // Without a script the bot plays: the runs asked for, or one.
-    return Autoplay(out, m_options.autoplay.value_or(1));
+    co_return co_await Autoplay(out, m_options.autoplay.value_or(1));
 }
 
 // The bot plays `runs` runs from the main menu, level after level: one JSON line a run, then a
 // summary with each level's figures. Exit status 1 when the game got stuck on the way (a state
 // not reached, a button missing).
-int Application::Autoplay(std::ostream& out, int runs)
+engine::Task<int> Application::Autoplay(std::ostream& out, int runs)
 {
     Bot().SetEnabled(true);
     game::LevelTally tally;
     int won = 0;
     std::int64_t score = 0;
     for (int run = 1; run <= runs; ++run) {
-        const auto outcome = PlayRun();
+        const auto outcome = co_await PlayRun();
         if (!outcome) {
             engine::JsonValue line = engine::JsonValue::MakeObject();
             line["error"] = outcome.Error();
             out << line.Dump() << '\n';
-            return 1;
+            co_return 1;
         }
         tally.Add(*outcome);
         won += outcome->won ? 1 : 0;
@@ -486,40 +490,40 @@ int Application::Autoplay(std::ostream& out, int runs)
     summary["levels"] = tally.ToJson();
     summary["gold"] = game::CurrencyMgr::Instance().Gold();
     out << summary.Dump() << '\n';
-    return 0;
+    co_return 0;
 }
 
 // One run from the main menu: start, play until the game-over screen, read the outcome, and
 // leave by "next" after a win or "restart" after a loss.
-engine::Result<game::RunOutcome> Application::PlayRun()
+engine::Task<engine::Result<game::RunOutcome>> Application::PlayRun()
 {
-    if (!RunUntil(game::GameState::Main, kDefaultUntilSeconds))
-        return engine::Result<game::RunOutcome>::Failure("the main menu did not open");
+    if (!co_await RunUntil(game::GameState::Main, kDefaultUntilSeconds))
+        co_return engine::Result<game::RunOutcome>::Failure("the main menu did not open");
     game::Autopilot& bot = Bot();
     game::RunOutcome outcome;
     outcome.level = game::LevelCtrl::Instance().Level();
     bot.NewRun();
-    if (const auto error = Click("MainWindow/btnStart"))
-        return engine::Result<game::RunOutcome>::Failure(*error);
+    if (const auto error = co_await Click("MainWindow/btnStart"))
+        co_return engine::Result<game::RunOutcome>::Failure(*error);
     // Content that cannot make a run sends the game back to the main menu at once.
     if (game::GameStateMgr::Instance().curState != game::GameState::Battle)
-        return engine::Result<game::RunOutcome>::Failure("the run did not start (the log says why)");
-    if (!RunUntil(game::GameState::GameOver, kMaxRunSeconds))
-        return engine::Result<game::RunOutcome>::Failure("the run did not end");
+        co_return engine::Result<game::RunOutcome>::Failure("the run did not start (the log says why)");
+    if (!co_await RunUntil(game::GameState::GameOver, kMaxRunSeconds))
+        co_return engine::Result<game::RunOutcome>::Failure("the run did not end");
     outcome.won = game::BattleCtrl::Instance().battleSuccess;
     outcome.score = game::ScoreMgr::Instance().Score();
     outcome.gates = game::PlayerCtrl::Instance().MultipleCount() + 1;
     outcome.blades = bot.MostBlades();
-    if (const auto error = Click(outcome.won ? "GameOverWindow/Success/btnNext" : "GameOverWindow/Fail/btnRestart"))
-        return engine::Result<game::RunOutcome>::Failure(*error);
-    return outcome;
+    if (const auto error = co_await Click(outcome.won ? "GameOverWindow/Success/btnNext" : "GameOverWindow/Fail/btnRestart"))
+        co_return engine::Result<game::RunOutcome>::Failure(*error);
+    co_return outcome;
 }
 
 engine::Result<game::LevelTally> Application::MeasureLevel(int level, int runs, game::Autopilot::Skill skill)
 {
     if (!m_world)
         Boot();
-    if (!RunUntil(game::GameState::Main, kDefaultUntilSeconds))
+    if (!RunUntil(game::GameState::Main, kDefaultUntilSeconds).RunToEnd())
         return engine::Result<game::LevelTally>::Failure("the main menu did not open");
     game::Autopilot& bot = Bot();
     bot.SetSkill(skill);
@@ -535,7 +539,7 @@ engine::Result<game::LevelTally> Application::MeasureLevel(int level, int runs, 
             levels.SetLevel(level);
             levels.TotalReset();
         }
-        const auto outcome = PlayRun();
+        const auto outcome = PlayRun().RunToEnd();
         if (!outcome)
             return engine::Result<game::LevelTally>::Failure(outcome.Error());
         tally.Add(*outcome);
@@ -543,44 +547,46 @@ engine::Result<game::LevelTally> Application::MeasureLevel(int level, int runs, 
     return tally;
 }
 
-int Application::RunScript(std::ostream& out)
+engine::Task<int> Application::RunScript(std::ostream& out)
 {
     ScriptDriver driver(out);
     RegisterCommands(driver);
     if (*m_options.script == "-")
-        return driver.Run(std::cin);
+        co_return co_await driver.Run(std::cin);
     std::ifstream file(*m_options.script);
     if (!file) {
         std::cerr << "bladerow: cannot read the script '" << *m_options.script << "'\n";
-        return 2;
+        co_return 2;
     }
-    return driver.Run(file);
+    co_return co_await driver.Run(file);
 }
 
-void Application::RunFrames(long long count)
+// Each frame hands back to the driver, which in a page lets the browser run before the next.
+engine::Task<> Application::RunFrames(long long count)
 {
     for (long long i = 0; i < count; ++i) {
         if (m_session)
             m_session->Frame();
         else
             m_world->Tick();
+        co_await engine::HandBack{};
     }
 }
 
-long long Application::RunSeconds(double seconds)
+engine::Task<long long> Application::RunSeconds(double seconds)
 {
     // Seconds of frame time, whatever the time scale: at the fixed frame rate, or on the real
     // clock with realtime on.
     if (m_frameClock->GetMode() != engine::PlayFrameClock::Mode::Real) {
         const long long frames = std::llround(seconds / kHeadlessFrameTime);
-        RunFrames(frames);
-        return frames;
+        co_await RunFrames(frames);
+        co_return frames;
     }
     const double until = m_world->GetTime().UnscaledTime() + seconds;
     long long frames = 0;
     for (; m_world->GetTime().UnscaledTime() < until; ++frames)
-        RunFrames(1);
-    return frames;
+        co_await RunFrames(1);
+    co_return frames;
 }
 
 // press and release act at the next frame's input stage, as a finger would; hold presses, runs
@@ -606,17 +612,17 @@ void Application::RegisterInputCommands(ScriptDriver& driver)
         });
     }
     RegisterControlCommands(driver);
-    driver.Register("hold", [this](const ScriptDriver::Args& args) {
+    driver.Register("hold", [this](const ScriptDriver::Args& args) -> engine::Task<CommandReply> {
         const auto s = args.size() == 1 ? ScriptDriver::ParseSeconds(args[0]) : std::nullopt;
         if (!s)
-            return CommandReply::Malformed("usage: hold S (S a number of seconds from 0 to 86400)");
+            co_return CommandReply::Malformed("usage: hold S (S a number of seconds from 0 to 86400)");
         engine::PointerInput::Current().QueuePress();
-        if (RunSeconds(*s) == 0)
-            RunFrames(1);
+        if (co_await RunSeconds(*s) == 0)
+            co_await RunFrames(1);
         engine::PointerInput::Current().QueueRelease();
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
-        return CommandReply::Ok(std::move(fields));
+        co_return CommandReply::Ok(std::move(fields));
     });
 }
 
@@ -656,27 +662,28 @@ void Application::RegisterControlCommands(ScriptDriver& driver)
 // until waits for a game state; click presses a window's button by its path.
 void Application::RegisterFlowCommands(ScriptDriver& driver)
 {
-    driver.Register("until", [this](const ScriptDriver::Args& args) {
+    driver.Register("until", [this](const ScriptDriver::Args& args) -> engine::Task<CommandReply> {
         const auto state = args.empty() ? std::nullopt : game::GameStateFromName(args[0]);
         const auto limit = args.size() == 2 ? ScriptDriver::ParseSeconds(args[1])
                                             : std::optional<double>(args.size() == 1 ? kDefaultUntilSeconds : -1);
         if (!state || !limit || *limit < 0 || args.size() > 2)
-            return CommandReply::Malformed("usage: until STATE [max-seconds] (STATE one of None, Loading, Main, "
-                                           "Battle, GameOver; max-seconds from 0 to 86400)");
-        if (!RunUntil(*state, *limit))
-            return CommandReply::Failed(fmt::format("the game did not reach {0} within {1} seconds", args[0], *limit));
+            co_return CommandReply::Malformed("usage: until STATE [max-seconds] (STATE one of None, Loading, Main, "
+                                              "Battle, GameOver; max-seconds from 0 to 86400)");
+        if (!co_await RunUntil(*state, *limit))
+            co_return CommandReply::Failed(
+                fmt::format("the game did not reach {0} within {1} seconds", args[0], *limit));
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
-        return CommandReply::Ok(std::move(fields));
+        co_return CommandReply::Ok(std::move(fields));
     });
-    driver.Register("click", [this](const ScriptDriver::Args& args) {
+    driver.Register("click", [this](const ScriptDriver::Args& args) -> engine::Task<CommandReply> {
         if (args.size() != 1)
-            return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
-        if (const auto error = Click(args[0]))
-            return CommandReply::Failed(*error);
+            co_return CommandReply::Malformed("usage: click WINDOW/child/path (for example click MainWindow/btnStart)");
+        if (const auto error = co_await Click(args[0]))
+            co_return CommandReply::Failed(*error);
         engine::JsonValue fields = engine::JsonValue::MakeObject();
         fields["frame"] = m_world->GetTime().FrameCount();
-        return CommandReply::Ok(std::move(fields));
+        co_return CommandReply::Ok(std::move(fields));
     });
     driver.Register("autopilot", [this](const ScriptDriver::Args& args) {
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
@@ -696,30 +703,30 @@ void Application::RegisterFlowCommands(ScriptDriver& driver)
     });
 }
 
-bool Application::RunUntil(game::GameState state, double seconds)
+engine::Task<bool> Application::RunUntil(game::GameState state, double seconds)
 {
     // Game time is what the limit counts; the frame cap also ends a wait under time scale 0.
     const double until = m_world->GetTime().GameTime() + seconds;
     const long long maxFrames = std::llround(seconds / kHeadlessFrameTime) * 4 + 60;
     for (long long i = 0; game::GameStateMgr::Instance().curState != state; ++i) {
         if (m_world->GetTime().GameTime() >= until || i >= maxFrames)
-            return false;
-        RunFrames(1);
+            co_return false;
+        co_await RunFrames(1);
     }
-    return true;
+    co_return true;
 }
 
-std::optional<std::string> Application::Click(const std::string& path)
+engine::Task<std::optional<std::string>> Application::Click(const std::string& path)
 {
     const auto button = game::WindowMgr::Instance().FindButton(path);
     if (!button)
-        return button.Error();
+        co_return button.Error();
     // A finger waits for a window to appear (or finish leaving) before it taps.
     for (int frame = 0; frame < kMaxSettleFrames && WindowAnimating(path); ++frame)
-        RunFrames(1);
+        co_await RunFrames(1);
     const auto at = game::ControlReach::PressPoint(*m_world, (*button)->GetGameObject());
     if (!at)
-        return "the button " + path + " cannot be pressed: " + at.Error();
+        co_return "the button " + path + " cannot be pressed: " + at.Error();
     // A finger: down at the centre for one frame, up there the next; the click is what the user
     // interface makes of it.
     bool clicked = false;
@@ -727,15 +734,15 @@ std::optional<std::string> Application::Click(const std::string& path)
     target->OnClick().AddListener([&clicked] { clicked = true; }, &clicked);
     engine::PointerInput& pointer = engine::PointerInput::Current();
     pointer.QueuePress(*at);
-    RunFrames(1);
+    co_await RunFrames(1);
     pointer.QueueRelease(*at);
-    RunFrames(1);
+    co_await RunFrames(1);
     if (target)
         target->OnClick().RemoveListener(&clicked);
     if (!clicked)
-        return fmt::format("the press on {0} at ({1}, {2}) made no click: the button moved or changed under it", path,
+        co_return fmt::format("the press on {0} at ({1}, {2}) made no click: the button moved or changed under it", path,
                            std::lround(at->x), std::lround(at->y));
-    return std::nullopt;
+    co_return std::nullopt;
 }
 
 bool Application::WindowAnimating(std::string_view path)
@@ -769,19 +776,19 @@ void Application::RegisterCommands(ScriptDriver& driver)
         fields["frame"] = m_world->GetTime().FrameCount();
         return CommandReply::Ok(std::move(fields));
     };
-    driver.Register("frames", [this, frameReply](const ScriptDriver::Args& args) {
+    driver.Register("frames", [this, frameReply](const ScriptDriver::Args& args) -> engine::Task<CommandReply> {
         const auto n = args.size() == 1 ? ScriptDriver::ParseFrames(args[0]) : std::nullopt;
         if (!n)
-            return CommandReply::Malformed("usage: frames N (N a whole number from 0 to 5184000, a day of frames)");
-        RunFrames(*n);
-        return frameReply();
+            co_return CommandReply::Malformed("usage: frames N (N a whole number from 0 to 5184000, a day of frames)");
+        co_await RunFrames(*n);
+        co_return frameReply();
     });
-    driver.Register("seconds", [this, frameReply](const ScriptDriver::Args& args) {
+    driver.Register("seconds", [this, frameReply](const ScriptDriver::Args& args) -> engine::Task<CommandReply> {
         const auto s = args.size() == 1 ? ScriptDriver::ParseSeconds(args[0]) : std::nullopt;
         if (!s)
-            return CommandReply::Malformed("usage: seconds S (S a number of seconds from 0 to 86400)");
-        RunSeconds(*s);
-        return frameReply();
+            co_return CommandReply::Malformed("usage: seconds S (S a number of seconds from 0 to 86400)");
+        co_await RunSeconds(*s);
+        co_return frameReply();
     });
     RegisterInputCommands(driver);
     RegisterFlowCommands(driver);

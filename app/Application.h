@@ -12,6 +12,7 @@
 #include "app/RecordingHeader.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Result.h"
+#include "engine/routine/Task.h"
 #include "game/automation/Autopilot.h"
 #include "game/automation/LevelTally.h"
 #include "engine/storage/DataFolder.h"
@@ -44,8 +45,9 @@ public:
     Application& operator=(const Application&) = delete;
     ~Application();
 
-    // Runs the game; returns the process exit status.
-    int Run(std::ostream& out);
+    // Runs the game; ends with the process exit status. Hands back after every frame, so that a
+    // page can give the browser its turn; a desktop program runs it to the end.
+    engine::Task<int> Run(std::ostream& out);
     // Boots headless (at the first call) and lets the bot, at `skill`, play `runs` runs of
     // `level` from the main menu; for measuring the levels. Fails when the game gets stuck.
     engine::Result<game::LevelTally> MeasureLevel(int level, int runs, game::Autopilot::Skill skill);
@@ -67,32 +69,32 @@ private:
     // Gives writes that wait their last chance; a save that failed turns status 0 into 1.
     int FinishSaving(int status);
     static void BuildFirstScene();
-    int RunHeadless(std::ostream& out);
-    int RunWindowed();
+    engine::Task<int> RunHeadless(std::ostream& out);
+    engine::Task<int> RunWindowed();
     int RunReplay(std::ostream& out);
     // Plays the frames of a recording; the reason when it stopped before its end line.
     std::optional<std::string> PlayRecording(RecordingReader& reader, const RecordingHeader& header);
     void WarnOfDifferences(const RecordingHeader& header) const;
-    int Autoplay(std::ostream& out, int runs);
-    engine::Result<game::RunOutcome> PlayRun();
+    engine::Task<int> Autoplay(std::ostream& out, int runs);
+    engine::Task<engine::Result<game::RunOutcome>> PlayRun();
     // Runs frames until the game is in `state`; false when `seconds` of game time went by first.
-    bool RunUntil(game::GameState state, double seconds);
+    engine::Task<bool> RunUntil(game::GameState state, double seconds);
     // Clicks the button at a window path through the pointer, as a finger would: down at its
     // centre, a frame, up, a frame. The reason when it cannot: no such button, hidden, disabled,
     // off screen, covered, or the press made no click.
-    std::optional<std::string> Click(const std::string& path);
+    engine::Task<std::optional<std::string>> Click(const std::string& path);
     // Whether the window named by the first segment of `path` is opening or closing.
     static bool WindowAnimating(std::string_view path);
     game::Autopilot& Bot();
-    int RunWindowedScript(DesktopSession& session);
-    int RunScript(std::ostream& out);
+    engine::Task<int> RunWindowedScript(DesktopSession& session);
+    engine::Task<int> RunScript(std::ostream& out);
     void RegisterCommands(ScriptDriver& driver);
     void RegisterInputCommands(ScriptDriver& driver);
     static void RegisterControlCommands(ScriptDriver& driver);
     void RegisterFlowCommands(ScriptDriver& driver);
-    void RunFrames(long long count);
+    engine::Task<> RunFrames(long long count);
     // Runs `seconds` of frames: at the fixed frame rate, or on the real clock with realtime on.
-    long long RunSeconds(double seconds);
+    engine::Task<long long> RunSeconds(double seconds);
     bool StartupDone() const;
     // The driver's `state`: the game's state and whether its progress is kept.
     engine::JsonValue State() const;

@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 // Above any window the game opens.
-constexpr int kSortingOrder = 30000;
+constexpr int kOverlaySortingOrder = 30000;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void DebugOverlay::Toggle()
 void DebugOverlay::Build()
 {
     engine::GameObject& root = engine::GameObject::Create("DebugOverlay");
-    root.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+    root.AddComponent<engine::Canvas>().SetSortingOrder(kOverlaySortingOrder);
     m_world.DontDestroyOnLoad(root);
 
     engine::GameObject& panel = engine::GameObject::Create("panel");

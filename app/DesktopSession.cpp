@@ -9,9 +9,6 @@
 #include "engine/backend/gl/GlUiRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/stb/StbImageCodec.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/backend/web/BrowserLoop.h"
-#endif
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,8 +25,10 @@
 namespace app {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // How long a minimised window sleeps between looks at its events.
 constexpr int kMinimisedWaitMs = 250;
+#endif
 
 // Textures by resource path ("Atlas/ui", a material's texture), from the world's resources.
 engine::GlTextureCache::Source ResourceTextures(engine::World& world)
@@ -103,26 +102,21 @@ DesktopSession::~DesktopSession()
     engine::RenderSystem::UseRenderer(m_world, std::make_unique<engine::NullRenderer>());
 }
 
-void DesktopSession::Run()
+engine::Task<> DesktopSession::Run()
 {
-#ifdef __EMSCRIPTEN__
-    // One frame at each of the browser's animation frames, for as long as the page lives; a
-    // hidden page gets none (its focus loss pauses a run first).
-    engine::RunBrowserLoop([this] {
-        m_window->PumpEvents(*this);
-        Step();
-    });
-#endif
     bool open = true;
     while (open) {
         open = m_window->PumpEvents(*this);
+#ifndef __EMSCRIPTEN__  // a hidden page gets no frames at all (its focus loss pauses a run first)
         // Minimised: one more frame for what came in (the focus loss pauses a run), then sleep
         // until the window has something to say.
         if (m_window->Minimised() && !m_inputWaiting) {
             m_window->WaitForEvent(kMinimisedWaitMs);
             continue;
         }
+#endif
         Step();
+        co_await engine::HandBack{};
     }
     engine::Log::Info("The window was closed");
 }
@@ -131,10 +125,6 @@ bool DesktopSession::Frame()
 {
     const bool open = m_window->PumpEvents(*this);
     Step();
-#ifdef __EMSCRIPTEN__
-    // A script's frames: each one is shown, and the page stays alive between them.
-    engine::YieldToBrowser();
-#endif
     return open;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Result.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/routine/Task.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -51,8 +52,9 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
     ~DesktopSession() override;
 
-    // Runs frames until the window is closed; while it is minimised, only its events.
-    void Run();
+    // Runs frames until the window is closed, handing back after each; while it is minimised,
+    // only its events.
+    engine::Task<> Run();
     // Where the window is now, to remember for the next launch.
     engine::WindowPlacement Placement() const;
     // One frame: the window's events, the world's frame, shown (also while minimised, so a

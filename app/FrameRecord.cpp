@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-using R = engine::Result<FrameRecord>;
+using FrameResult = engine::Result<FrameRecord>;
 
 constexpr auto kMaxMicros = static_cast<std::int64_t>(FrameRecord::kMaxSeconds * 1e6);
 
@@ -100,43 +100,43 @@ std::optional<std::string> FrameRecord::ReadInputs(const engine::JsonValue& list
     return std::nullopt;
 }
 
-R FrameRecord::FromJson(const engine::JsonValue& value, std::uint64_t previous)
+FrameResult FrameRecord::FromJson(const engine::JsonValue& value, std::uint64_t previous)
 {
     if (!value.IsObject())
-        return R::Failure("a frame line is a JSON object");
+        return FrameResult::Failure("a frame line is a JSON object");
     FrameRecord record;
     record.frame = previous + 1;
     for (const auto& [key, member] : value.AsObject()) {
         if (key == "f") {
             if (!member.IsInt() || member.AsInt() < 1)
-                return R::Failure("\"f\" is not a frame number");
+                return FrameResult::Failure("\"f\" is not a frame number");
             const auto frame = static_cast<std::uint64_t>(member.AsInt());
             if (frame <= previous)
-                return R::Failure(fmt::format("frame {0} comes after frame {1}: the frames are out of order", frame, previous));
+                return FrameResult::Failure(fmt::format("frame {0} comes after frame {1}: the frames are out of order", frame, previous));
             if (frame - previous > kMaxFrameGap)
-                return R::Failure(fmt::format("frame {0} comes {1} frames after the previous line; at most {2} may lie between",
+                return FrameResult::Failure(fmt::format("frame {0} comes {1} frames after the previous line; at most {2} may lie between",
                                               frame, frame - previous, kMaxFrameGap));
             record.frame = frame;
         } else if (key == "us") {
             if (!member.IsInt() || member.AsInt() < 0 || member.AsInt() > kMaxMicros)
-                return R::Failure(fmt::format("\"us\" is not a whole number of microseconds from 0 to {0}", kMaxMicros));
+                return FrameResult::Failure(fmt::format("\"us\" is not a whole number of microseconds from 0 to {0}", kMaxMicros));
             record.duration = Duration::Micros;
             record.micros = member.AsInt();
         } else if (key == "dt") {
             const double dt = member.AsDouble(-1.0);
             if (!member.IsNumber() || !(dt >= 0.0) || dt > kMaxSeconds)
-                return R::Failure(fmt::format("\"dt\" is not a number of seconds from 0 to {0}", kMaxSeconds));
+                return FrameResult::Failure(fmt::format("\"dt\" is not a number of seconds from 0 to {0}", kMaxSeconds));
             record.duration = Duration::Seconds;
             record.seconds = dt;
         } else if (key == "in") {
             if (auto error = ReadInputs(member, record.inputs))
-                return R::Failure(*error);
+                return FrameResult::Failure(*error);
         } else {
-            return R::Failure(fmt::format("\"{0}\" is not a part of a frame line", key));
+            return FrameResult::Failure(fmt::format("\"{0}\" is not a part of a frame line", key));
         }
     }
     if (value.Find("us") && value.Find("dt"))
-        return R::Failure("a frame line gives \"us\" or \"dt\", not both");
+        return FrameResult::Failure("a frame line gives \"us\" or \"dt\", not both");
     return record;
 }
 

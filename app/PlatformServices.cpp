@@ -8,7 +8,6 @@
 #include "engine/backend/stb/StbImageCodec.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/BrowserFiles.h"
-#include "engine/backend/web/BrowserTimeSlice.h"
 #endif
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -33,12 +32,6 @@
 
 namespace app {
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// A headless page's frames run back to back for this long, then the browser has its turn:
-// tasks longer than 50 ms are the ones a browser counts as holding up its page.
-constexpr std::chrono::milliseconds kBrowserTurnEvery{40};
-#endif
 
 SetDeviceClock ProvideClock(engine::World& world, const PlatformChoice& choice)
 {
@@ -158,12 +151,6 @@ SetDeviceClock ProvidePlatformServices(engine::World& world, PlatformChoice choi
     ProvideStorage(world, choice);
     ProvideResources(world, choice);
     ProvideDevices(world, choice.headless);
-#ifdef __EMSCRIPTEN__
-    // Nothing draws a headless page's frames, so nothing waits for the display between them.
-    if (choice.headless)
-        world.AddStageHook(engine::FrameStage::EndOfFrame,
-                           [slice = engine::BrowserTimeSlice(kBrowserTurnEvery)]() mutable { slice.FrameDone(); });
-#endif
     ProvideInput(world);
     engine::TweenEngine::Install(world);
     world.Services().Provide<engine::PhysicsWorld>(

@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 using Kind = RecordedInput::Kind;
-using R = engine::Result<RecordedInput>;
+using InputResult = engine::Result<RecordedInput>;
 
 constexpr std::array<std::pair<Kind, std::string_view>, 8> kNames = {{
     {Kind::Down, "down"},
@@ -27,7 +27,7 @@ constexpr std::array<std::pair<Kind, std::string_view>, 8> kNames = {{
 }};
 // Far beyond any window, yet small enough that no arithmetic on it overflows.
 constexpr double kMaxCoordinate = 1e6;
-constexpr int kMaxWindowSide = 1 << 16;
+constexpr int kMaxResizeSide = 1 << 16;
 constexpr std::size_t kMaxText = 256;
 
 std::string_view NameOf(Kind kind)
@@ -65,11 +65,11 @@ bool IsName(const engine::JsonValue& value)
 }
 
 // [name, down] of a key or a gamepad button.
-R Button(Kind kind, const engine::JsonValue& value, std::string_view name)
+InputResult Button(Kind kind, const engine::JsonValue& value, std::string_view name)
 {
     const bool shaped = value.IsArray() && value.Size() == 2 && IsName(value.AsArray()[0]) && value.AsArray()[1].IsBool();
     if (!shaped)
-        return R::Failure(fmt::format("\"{0}\" is not [name, down] (a text of 1 to {1} characters, true or false)",
+        return InputResult::Failure(fmt::format("\"{0}\" is not [name, down] (a text of 1 to {1} characters, true or false)",
                                       name, kMaxText));
     RecordedInput input;
     input.kind = kind;
@@ -110,16 +110,16 @@ void RecordedInput::AppendJson(std::string& out) const
     out += '}';
 }
 
-R RecordedInput::FromJson(const engine::JsonValue& value)
+InputResult RecordedInput::FromJson(const engine::JsonValue& value)
 {
     if (!value.IsObject() || value.Size() != 1)
-        return R::Failure("an input is an object with one member, such as {\"down\":[270,480]}");
+        return InputResult::Failure("an input is an object with one member, such as {\"down\":[270,480]}");
     // Not a structured binding: clang 14 cannot capture one in the lambda below.
     const std::string& name = value.AsObject().front().first;
     const engine::JsonValue& body = value.AsObject().front().second;
     const auto known = std::find_if(kNames.begin(), kNames.end(), [&](const auto& entry) { return entry.second == name; });
     if (known == kNames.end())
-        return R::Failure(fmt::format("\"{0}\" is not a kind of input", name));
+        return InputResult::Failure(fmt::format("\"{0}\" is not a kind of input", name));
     const Kind kind = known->first;
     switch (kind) {
     case Kind::Down:
@@ -127,28 +127,28 @@ R RecordedInput::FromJson(const engine::JsonValue& value)
     case Kind::Move: {
         const auto at = Pair(body, kMaxCoordinate);
         if (!at)
-            return R::Failure(fmt::format("\"{0}\" is not a position [x, y] within the window's range", name));
+            return InputResult::Failure(fmt::format("\"{0}\" is not a position [x, y] within the window's range", name));
         return Pointer(kind, {static_cast<float>(at->first), static_cast<float>(at->second)});
     }
     case Kind::Resize: {
-        const auto size = Pair(body, kMaxWindowSide);
+        const auto size = Pair(body, kMaxResizeSide);
         if (!size || !body.AsArray()[0].IsInt() || !body.AsArray()[1].IsInt() || size->first < 1 || size->second < 1)
-            return R::Failure(fmt::format("\"resize\" is not a size [width, height] of 1 to {0} pixels", kMaxWindowSide));
+            return InputResult::Failure(fmt::format("\"resize\" is not a size [width, height] of 1 to {0} pixels", kMaxResizeSide));
         return Resize(static_cast<int>(size->first), static_cast<int>(size->second));
     }
     case Kind::Clock:
         if (!body.IsInt())
-            return R::Failure("\"clock\" is not a whole number of nanoseconds");
+            return InputResult::Failure("\"clock\" is not a whole number of nanoseconds");
         return Clock(body.AsInt());
     case Kind::Key:
     case Kind::Pad:
         return Button(kind, body, name);
     case Kind::Focus:
         if (!body.IsBool())
-            return R::Failure("\"focus\" is not true or false");
+            return InputResult::Failure("\"focus\" is not true or false");
         return Focus(body.AsBool());
     }
-    return R::Failure("unknown input");
+    return InputResult::Failure("unknown input");
 }
 
 } // namespace app

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-using R = engine::Result<RecordingHeader>;
+using HeaderResult = engine::Result<RecordingHeader>;
 using engine::JsonValue;
 
 constexpr const char* kFormatKey = "bladerowReplay";
@@ -93,16 +93,16 @@ std::string RecordingHeader::ToLine() const
     return line.Dump();
 }
 
-R RecordingHeader::FromJson(const JsonValue& value)
+HeaderResult RecordingHeader::FromJson(const JsonValue& value)
 {
     if (!value.IsObject() || !value.Find(kFormatKey))
-        return R::Failure(fmt::format("it is not a recording of bladerow (its first line has no \"{0}\")", kFormatKey));
+        return HeaderResult::Failure(fmt::format("it is not a recording of bladerow (its first line has no \"{0}\")", kFormatKey));
     RecordingHeader header;
     std::int64_t number = 0;
     if (!ReadInt(value, kFormatKey, 1, 1000000, number))
-        return R::Failure(fmt::format("\"{0}\" is not a format number", kFormatKey));
+        return HeaderResult::Failure(fmt::format("\"{0}\" is not a format number", kFormatKey));
     if (number != kFormat)
-        return R::Failure(fmt::format("it is in format {0}; this program reads format {1}", number, kFormat));
+        return HeaderResult::Failure(fmt::format("it is in format {0}; this program reads format {1}", number, kFormat));
     const JsonValue* version = value.Find("version");
     header.version = version && version->IsString() ? version->AsString() : "";
     if (const JsonValue* content = value.Find("content"); content && content->IsObject())
@@ -112,28 +112,28 @@ R RecordingHeader::FromJson(const JsonValue& value)
     const std::string seedText = seed && seed->IsString() ? seed->AsString() : "";
     const auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), header.seed);
     if (seedText.empty() || ec != std::errc{} || end != seedText.data() + seedText.size())
-        return R::Failure("\"seed\" is not a whole number written as text");
+        return HeaderResult::Failure("\"seed\" is not a whole number written as text");
     if (!ReadInt(value, "clockNs", INT64_MIN, INT64_MAX, header.clockNs))
-        return R::Failure("\"clockNs\" is not a whole number");
+        return HeaderResult::Failure("\"clockNs\" is not a whole number");
     // A day either side covers every time zone.
     if (!ReadInt(value, "utcOffset", -86400, 86400, header.utcOffset))
-        return R::Failure("\"utcOffset\" is not a number of seconds within a day");
+        return HeaderResult::Failure("\"utcOffset\" is not a number of seconds within a day");
     const JsonValue* window = value.Find("window");
     const bool sized = window && window->IsArray() && window->Size() == 2 && window->AsArray()[0].IsInt() &&
                        window->AsArray()[1].IsInt();
     const std::int64_t w = sized ? window->AsArray()[0].AsInt() : 0;
     const std::int64_t h = sized ? window->AsArray()[1].AsInt() : 0;
     if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
-        return R::Failure(fmt::format("\"window\" is not a size [width, height] of 1 to {0} pixels", kMaxWindowSide));
+        return HeaderResult::Failure(fmt::format("\"window\" is not a size [width, height] of 1 to {0} pixels", kMaxWindowSide));
     header.width = static_cast<int>(w);
     header.height = static_cast<int>(h);
     const JsonValue* step = value.Find("step");
     if (!step || !step->IsNumber() || !(step->AsDouble() > 0.0) || step->AsDouble() > 1.0)
-        return R::Failure("\"step\" is not a frame time of more than 0 and at most 1 second");
+        return HeaderResult::Failure("\"step\" is not a frame time of more than 0 and at most 1 second");
     header.step = step->AsDouble();
     auto store = StoreFromJson(value.Find("store"));
     if (!store)
-        return R::Failure(store.Error());
+        return HeaderResult::Failure(store.Error());
     header.store = std::move(*store);
     return header;
 }

@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 // Above the windows, below the debug overlay.
-constexpr int kSortingOrder = 29000;
+constexpr int kNoticeSortingOrder = 29000;
 
 } // namespace
 
@@ -38,7 +38,7 @@ engine::JsonValue SaveNotice::Report(const engine::KeyValueStore& store) const
 void SaveNotice::Build()
 {
     engine::GameObject& root = engine::GameObject::Create("SaveNotice");
-    root.AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+    root.AddComponent<engine::Canvas>().SetSortingOrder(kNoticeSortingOrder);
     // Sized in the game's portrait units, as its windows are: it fits a phone's screen whole.
     engine::CanvasScaler& scaler = root.AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({1080, 1920});

@@ -14,10 +14,17 @@ ScriptDriver::ScriptDriver(std::ostream& out) : m_out(out) {}
 
 void ScriptDriver::Register(std::string name, Handler handler)
 {
+    m_handlers[std::move(name)] = [handler = std::move(handler)](const Args& args) -> engine::Task<CommandReply> {
+        co_return handler(args);
+    };
+}
+
+void ScriptDriver::Register(std::string name, FramesHandler handler)
+{
     m_handlers[std::move(name)] = std::move(handler);
 }
 
-int ScriptDriver::Run(std::istream& in)
+engine::Task<int> ScriptDriver::Run(std::istream& in)
 {
     // A byte-order mark, as some editors write at the start of a UTF-8 file, is not a command.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -26,42 +33,46 @@ int ScriptDriver::Run(std::istream& in)
         const std::string_view text = first && line.starts_with(kByteOrderMark)
                                           ? std::string_view(line).substr(kByteOrderMark.size())
                                           : std::string_view(line);
-        if (RunLine(text) != Outcome::Continue)
+        if (co_await RunLine(text) != Outcome::Continue)
             break;
     }
-    return ExitStatus();
+    co_return ExitStatus();
 }
 
-ScriptDriver::Outcome ScriptDriver::RunLine(std::string_view line)
+// The line is copied first: a caller's text need not outlive the frames the command takes.
+engine::Task<ScriptDriver::Outcome> ScriptDriver::RunLine(std::string_view line)
 {
     std::istringstream words{std::string(line)};
     std::string cmd;
     if (!(words >> cmd) || cmd.starts_with('#'))
-        return Outcome::Continue;  // blank line or comment
+        co_return Outcome::Continue;  // blank line or comment
     Args args;
     for (std::string word; words >> word;)
         args.push_back(word);
 
     if (cmd == "quit") {
-        if (!args.empty()) {
-            Reply(cmd, CommandReply::Malformed("quit takes no arguments"));
-            m_aborted = true;
-            return Outcome::Abort;
-        }
+        if (!args.empty())
+            co_return Abort(cmd, CommandReply::Malformed("quit takes no arguments"));
         Reply(cmd, CommandReply::Ok());
-        return Outcome::Quit;
+        co_return Outcome::Quit;
     }
     const auto it = m_handlers.find(cmd);
-    const CommandReply reply =
-        it == m_handlers.end() ? CommandReply::Malformed("unknown command '" + cmd + "'") : it->second(args);
+    if (it == m_handlers.end())
+        co_return Abort(cmd, CommandReply::Malformed("unknown command '" + cmd + "'"));
+    const CommandReply reply = co_await it->second(args);
+    if (reply.kind == CommandReply::Kind::Malformed)
+        co_return Abort(cmd, reply);
     Reply(cmd, reply);
-    if (reply.kind == CommandReply::Kind::Malformed) {
-        m_aborted = true;
-        return Outcome::Abort;
-    }
     if (reply.kind == CommandReply::Kind::Failed)
         m_anyFailed = true;
-    return Outcome::Continue;
+    co_return Outcome::Continue;
+}
+
+ScriptDriver::Outcome ScriptDriver::Abort(const std::string& cmd, const CommandReply& reply)
+{
+    Reply(cmd, reply);
+    m_aborted = true;
+    return Outcome::Abort;
 }
 
 int ScriptDriver::ExitStatus() const

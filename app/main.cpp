@@ -8,6 +8,34 @@
 #include "engine/backend/web/BrowserLoop.h"
 #endif
 
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's program: the browser's loop plays it after main has returned, and the page hears
+// the exit status once the game (its store too) is closed.
+engine::Task<> PlayPage(app::Options options)
+{
+    int status = 0;
+    {
+        app::Application application(std::move(options));
+        status = co_await application.Run(std::cout);
+    }
+    std::cout << std::flush;
+    engine::ReportEnd(status);
+}
+
+// Play paces itself to the display; a script's frames are each shown, as fast as they come; frames
+// that nothing draws run in slices.
+engine::BrowserPace PaceOf(const app::Options& options)
+{
+    if (options.headless)
+        return engine::BrowserPace::TimeSlices;
+    return options.script ? engine::BrowserPace::EveryTurn : engine::BrowserPace::AnimationFrames;
+}
+#endif
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,11 +53,10 @@ int main(int argc, char** argv)
         std::cout << "bladerow " << BLADEROW_VERSION << '\n';
         return 0;
     }
-    // The game is closed (its store too) before the status goes out.
-    const int status = app::Application(options).Run(std::cout);
 #ifdef __EMSCRIPTEN__
-    std::cout << std::flush;
-    engine::ReportEnd(status);
+    engine::RunInBrowser(PlayPage(options), PaceOf(options));
+    return 0;
+#else
+    return app::Application(options).Run(std::cout).RunToEnd();
 #endif
-    return status;
 }

@@ -12,9 +12,10 @@ set(ENV{PKG_CONFIG_LIBDIR} "${BLADEROW_WEB_DEPS}/lib/pkgconfig:${BLADEROW_WEB_DE
 set(ENV{PKG_CONFIG_PATH} "")
 
 # The game reports faults by exception across the message bus; emscripten turns them off unless
-# asked, at compile and at link time alike.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# asked, at compile and at link time alike. WebAssembly's own exceptions, not emscripten's
+# JavaScript emulation of them, which wraps every call that may throw in a call out to JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Its standard library has coroutines only as <experimental/coroutine> (engine/routine/
 # CoroutineSupport.h), which clang 14 takes with a warning about the future.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

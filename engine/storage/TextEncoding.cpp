@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 std::string FromUtf16(std::string_view bytes, bool bigEndian)
 {
@@ -24,10 +24,10 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian)
                 continue;
             }
         }
-        TextEncoding::AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+        TextEncoding::AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacementCharacter : u);
     }
     if (i < bytes.size())  // an odd byte at the end
-        TextEncoding::AppendUtf8(out, kReplacement);
+        TextEncoding::AppendUtf8(out, kReplacementCharacter);
     return out;
 }
 

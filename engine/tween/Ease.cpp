@@ -7,11 +7,11 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kHalfTurn = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;           // a 10 % overshoot
 constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
-constexpr float kElasticInOutPeriod = 2.0f * kPi / 4.5f;
+constexpr float kElasticPeriod = 2.0f * kHalfTurn / 3.0f;
+constexpr float kElasticInOutPeriod = 2.0f * kHalfTurn / 4.5f;
 
 float OutOf(float (*in)(float), float t) { return 1.0f - in(1.0f - t); }
 
@@ -22,7 +22,7 @@ float InOutOf(float (*in)(float), float t)
 
 float InQuad(float t) { return t * t; }
 float InCubic(float t) { return t * t * t; }
-float InSine(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
+float InSine(float t) { return 1.0f - std::cos(t * kHalfTurn * 0.5f); }
 float InBack(float t) { return t * t * ((kBack + 1.0f) * t - kBack); }
 float InBackInOut(float t) { return t * t * ((kBackInOut + 1.0f) * t - kBackInOut); }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/ScriptDriver.h"
 #include "tests/TestSupport.h"
@@ -26,7 +28,7 @@ protected:
     int Run(const std::string& script)
     {
         std::istringstream in(script);
-        return driver.Run(in);
+        return driver.Run(in).RunToEnd();
     }
 
     std::ostringstream out;
@@ -98,6 +100,27 @@ TEST_F(ScriptDriverFixture, RepliesAreValidJsonWhateverBytesTheScriptHolds)
     EXPECT_EQ(reply, "{\"cmd\":\"t\\ufffdick\",\"ok\":false,\"error\":\"unknown command 't\\ufffdick'\"}");
     const auto parsed = engine::JsonValue::Parse(reply);
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+}
+
+// A command that takes frames hands back to the script's driver between them; the next command
+// waits until it has replied.
+TEST_F(ScriptDriverFixture, ACommandThatTakesFramesHandsBackBetweenThem)
+{
+    driver.Register("wait", [](const ScriptDriver::Args& args) -> engine::Task<CommandReply> {
+        for (std::size_t i = 0; i < args.size(); ++i)
+            co_await engine::HandBack{};
+        co_return CommandReply::Ok();
+    });
+    std::istringstream in("wait a b\ntick\nwait\n");
+    engine::Task<int> run = driver.Run(in);
+    std::vector<std::string> seen;  // the replies after each resumption
+    while (run.Resume())
+        seen.push_back(out.str());
+    EXPECT_EQ(run.TakeResult(), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(out.str(), "{\"cmd\":\"wait\",\"ok\":true}\n{\"cmd\":\"tick\",\"ok\":true,\"args\":0}\n"
+                         "{\"cmd\":\"wait\",\"ok\":true}\n");
 }
 
 TEST(ScriptDriverNumbers, ParseOnlyWholeTexts)

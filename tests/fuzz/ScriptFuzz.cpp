@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     app::ScriptDriver driver(out);
     RegisterHandlers(driver);
-    const int status = driver.Run(in);
+    const int status = driver.Run(in).RunToEnd();
     fuzz::Check(status >= 0 && status <= 2);
 
     std::istringstream replies(out.str());

@@ -91,11 +91,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const Settings& settings)
         SDL_DestroyWindow(window);
         return R::Failure("cannot make an " + std::string(kContextName) + " context: " + why);
     }
-#ifdef __EMSCRIPTEN__
-    // The caller decides when the page gets the browser back (the frame loop, or a script's
-    // frames), not every swap.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-#else  // the page's frames come with the browser's animation frames
+#ifndef __EMSCRIPTEN__  // the page's frames come with the browser's animation frames
     if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
         Log::Info("No vsync ({0}); frames are paced by the clock", SDL_GetError());
 #endif

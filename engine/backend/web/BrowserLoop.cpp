@@ -1,5 +1,6 @@
 #include "engine/backend/web/BrowserLoop.h"
 
+#include <memory>
 #include <string>
 
 #include <emscripten.h>
@@ -7,36 +8,52 @@
 namespace engine {
 namespace {
 
-// Suspends the program (asyncify) until the browser's next animation frame: none come while the
-// page is hidden, so a hidden page costs nothing.
-EM_JS(void, WaitForAnimationFrame, (), {
-    Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
-});
+// Frames nothing draws run back to back for this long, then the browser has its turn (timers,
+// storage, the console): tasks longer than 50 ms are the ones a browser counts as holding up
+// its page.
+constexpr double kSliceMs = 40;
+// Turns a second of the timer that brings a script's first turn: as soon as may be.
+constexpr int kFirstTurnRate = 1000;
 
-// Suspends the program until the browser has run the tasks waiting now. A posted message, not
-// setTimeout(0): the browser holds back timers set from timers by 4 ms, which would be a tenth of
-// a headless page's time.
-EM_JS(void, WaitForBrowserTurn, (), {
-    Asyncify.handleSleep(function(wakeUp) {
-        var channel = new MessageChannel();
-        channel.port1.onmessage = function() { wakeUp(); };
-        channel.port2.postMessage(0);
-    });
-});
+struct Loop {
+    Task<> program;
+    BrowserPace pace;
+};
+
+bool ResumeFor(Loop& loop)
+{
+    if (loop.pace != BrowserPace::TimeSlices)
+        return loop.program.Resume();
+    const double started = emscripten_get_now();
+    while (loop.program.Resume())
+        if (emscripten_get_now() - started >= kSliceMs)
+            return true;
+    return false;
+}
+
+void Turn(void* arg)
+{
+    if (ResumeFor(*static_cast<Loop*>(arg)))
+        return;
+    emscripten_cancel_main_loop();
+    const std::unique_ptr<Loop> ended(static_cast<Loop*>(arg));
+    ended->program.TakeResult();  // what escaped it fails the page, as it would the program
+}
 
 } // namespace
 
-void RunBrowserLoop(std::function<void()> frame)
+void RunInBrowser(Task<> program, BrowserPace pace)
 {
-    while (true) {
-        frame();
-        WaitForAnimationFrame();
-    }
-}
-
-void YieldToBrowser()
-{
-    WaitForBrowserTurn();
+    auto loop = std::make_unique<Loop>(Loop{std::move(program), pace});
+    const bool display = pace == BrowserPace::AnimationFrames;
+    // The browser owns the loop from here; Turn takes it back when the program ends. The first
+    // turn is asked for at once, by an animation frame or else by a timer: a script may play in a
+    // hidden tab, which gets no animation frames.
+    emscripten_set_main_loop_arg(&Turn, loop.release(), display ? 0 : kFirstTurnRate, false);
+    // The next turns come by posted messages rather than timers, which the browser holds back
+    // 4 ms once they are set from timers.
+    if (!display)
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
 void ReportEnd(int status)

@@ -1,19 +1,22 @@
 #pragma once
 
-#include <functional>
+#include "engine/routine/Task.h"
 
 namespace engine {
 
-// The page's frame loop: `frame` runs at each of the browser's animation frames, for as long as
-// the page lives, and the browser has its thread between them. Never returns.
-[[noreturn]] void RunBrowserLoop(std::function<void()> frame);
+// How the browser's loop resumes a page's program.
+enum class BrowserPace {
+    AnimationFrames,  // once at each animation frame, shown: play (a hidden page gets none)
+    EveryTurn,        // once at each of the browser's turns, shown: a script's frames
+    TimeSlices,       // for a slice of wall time at each turn: frames that nothing draws
+};
 
-// Lets the browser run (draw the canvas, take input, run timers) and carries on after it: a
-// script's frames run in a loop of their own and must not hold the page.
-void YieldToBrowser();
+// Plays `program` from the browser's own loop and returns at once: nothing may block a page, so
+// its program hands back (a frame at a time) and the browser resumes it at `pace` for as long as
+// it runs. The loop owns it and ends with it.
+void RunInBrowser(Task<> program, BrowserPace pace);
 
-// Tells the page the program's exit status (Module.bladerowEnded, web/pre.js): main's caller in
-// the page has long returned once a script's frames have yielded.
+// Tells the page the program's exit status (Module.bladerowEnded, web/pre.js).
 void ReportEnd(int status);
 
 } // namespace engine

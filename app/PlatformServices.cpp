@@ -54,6 +54,26 @@ SetDeviceClock ProvideClock(engine::World& world, const PlatformChoice& choice)
     return [clock](engine::Instant t) { clock->Set(t); };
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's data folder lives in memory: after a frame that committed writes, the folder is
+// copied to the browser's storage, at most once a frame. Where the browser keeps nothing, the
+// store says so, as one whose file cannot be written.
+void KeepInBrowser(engine::World& world, engine::KeyValueStore& store)
+{
+    auto* sqlite = dynamic_cast<engine::SqliteKeyValueStore*>(&store);
+    if (!sqlite)
+        return;  // a store that could not be opened: it says so already
+    if (auto why = engine::BrowserFilesNotKept())
+        sqlite->SetNotKept(std::move(*why));
+    world.AddStageHook(engine::FrameStage::EndOfFrame, [sqlite, copied = std::uint64_t{0}]() mutable {
+        if (sqlite->Commits() != copied) {
+            copied = sqlite->Commits();
+            engine::FlushBrowserFiles();
+        }
+    });
+}
+#endif
+
 void ProvideStorage(engine::World& world, PlatformChoice& choice)
 {
     const engine::DataFolder& folder = choice.dataFolder;
@@ -63,15 +83,7 @@ void ProvideStorage(engine::World& world, PlatformChoice& choice)
     // Writes that found the file held by another program are tried again, a frame at a time.
     world.AddStageHook(engine::FrameStage::EndOfFrame, [&store] { store.RetryWaitingWrites(); });
 #ifdef __EMSCRIPTEN__
-    // The page's data folder lives in memory: after a frame that committed writes, the folder is
-    // copied to the browser's storage, at most once a frame.
-    if (const auto* sqlite = dynamic_cast<const engine::SqliteKeyValueStore*>(&store))
-        world.AddStageHook(engine::FrameStage::EndOfFrame, [sqlite, copied = std::uint64_t{0}]() mutable {
-            if (sqlite->Commits() != copied) {
-                copied = sqlite->Commits();
-                engine::FlushBrowserFiles();
-            }
-        });
+    KeepInBrowser(world, store);
 #endif
     engine::Clock* clock = world.Services().Get<engine::Clock>();
     if (choice.analytics)

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,12 +39,16 @@ void SaveNotice::Build()
 {
     engine::GameObject& root = engine::GameObject::Create("SaveNotice");
     root.AddComponent<engine::Canvas>().SetSortingOrder(kNoticeSortingOrder);
+    // Sized in the game's portrait units, as its windows are: it fits a phone's screen whole.
+    engine::CanvasScaler& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     m_world.DontDestroyOnLoad(root);
 
     engine::GameObject& panel = engine::GameObject::Create("panel");
     panel.GetTransform().SetParent(&root.GetTransform(), false);
-    panel.AddComponent<engine::RectTransform>().SetFixed({0.5f, 1}, {1000, 64}, {0.5f, 1});
-    panel.GetTransform().SetLocalPosition({0, -12, 0});
+    panel.AddComponent<engine::RectTransform>().SetFixed({0.5f, 1}, {1040, 150}, {0.5f, 1});
+    panel.GetTransform().SetLocalPosition({0, -24, 0});
     auto& background = panel.AddComponent<engine::Image>();
     background.SetColor({0.55f, 0.05f, 0.05f, 0.85f});
     // The notice only tells: presses go through it to the game.
@@ -51,10 +56,10 @@ void SaveNotice::Build()
 
     engine::GameObject& label = engine::GameObject::Create("txtNotice");
     label.GetTransform().SetParent(&panel.GetTransform(), false);
-    label.AddComponent<engine::RectTransform>().SetStretch({-16, -8});
+    label.AddComponent<engine::RectTransform>().SetStretch({-40, -16});
     engine::Text& text = label.AddComponent<engine::Text>();
     text.SetText(kText);
-    text.SetFontSize(30);
+    text.SetFontSize(48);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetColor({1, 1, 1, 1});
     text.SetRichText(false);

@@ -8,8 +8,9 @@
 #     nothing drawn) with the native run's score and gold, and a second load with the same
 #     profile, drawn, starts from the saved gold, as a second native run on the same data folder;
 #   - a screenshot mid-run shows a drawn scene, not a flat page;
-#   - the page's own behaviours: storage refused (played from memory, said once), two tabs on one
-#     profile (one keeps the saves), touch, keys, the audio's start, a hidden tab, free play;
+#   - the page's own behaviours: storage refused (played from memory, said once, the game's notice
+#     that progress cannot be saved shown), two tabs on one profile (one keeps the saves), touch,
+#     keys, the audio's start, a hidden tab, free play;
 #   - any console error, page exception or failed load fails the test.
 # Prints the download size and the speed of both builds, headless, on the same level (a figure,
 # never a failure: speed goals belong to the benchmarks). Exit status 0 when all of it holds.
@@ -113,6 +114,8 @@ same_outcome() {  # NAME
 page boot boot 1 $'until Main 10\nstate' && {
   grep -q '"cmd":"until","ok":true' "$work/boot.out" || fail "boot: the main menu did not open"
   echo "ok: boot: the main menu after $(cat "$work/boot.time") s from loading the page"
+  [ "$(python3 tests/web/states.py "$work/boot.out" save.kept)" = true ] ||
+    fail "boot: the game says its progress is not kept: $(grep -m1 -o '"save":{[^}]*}' "$work/boot.out")"
   if grep -q 'This run is not recorded (switched off in the settings)' "$work/boot.out" &&
      grep '"cmd":"state"' "$work/boot.out" | grep -q '"openRecord":false'; then
     echo "ok: boot: not recorded, the switch off"
@@ -143,21 +146,25 @@ page midrun midrun 5 $'until Main 10\nautopilot on\nclick MainWindow/btnStart\ns
 # The page's own behaviours, each a few seconds, with short timeouts.
 behaviours_from=$SECONDS
 
-# The browser refuses storage: the game plays from memory and says so once, on the console and on
-# the page. Refused by the browser's own setting (cookies and site data blocked), and as some
-# private modes do: no IndexedDB at all, or one whose open throws.
+# The browser refuses storage: the game plays from memory, the console says why once, and the game
+# shows that progress cannot be saved, as the native program does for a save it cannot write (its
+# script's status is 1 then, as the native program's). Refused by the browser's own setting
+# (cookies and site data blocked), and as some private modes do: no IndexedDB at all, or one whose
+# open throws.
 refused() {  # NAME [page_run options...]
   local name="$1" said
   shift
-  page "$name" "$name" 1 $'until Main 10\nautopilot on\nclick MainWindow/btnStart\nseconds 1\nstate' --timeout 60 \
-    --at '"cmd":"state"' "eval document.getElementById('notice').textContent" "$@" || return
+  open_page "$name" "$name" "$(page_url $'until Main 10\nautopilot on\nclick MainWindow/btnStart\nseconds 1\nstate' 1)" \
+    --until '^bladerow: script finished' "$@" --timeout 60 || return
   said="$(grep -c '^bladerow: progress is kept in memory only for this visit' "$work/$name.out" || true)"
   if [ "$said" -ne 1 ]; then
     fail "$name: the page said $said times that progress is kept in memory only"
-  elif ! grep -q '^page_run: eval .* = "Progress is not saved in this browser mode."$' "$work/$name.out"; then
-    fail "$name: the page shows no notice: $(grep '^page_run: eval' "$work/$name.out")"
+  elif [ "$(python3 tests/web/states.py "$work/$name.out" save.kept save.notice)" != "false true" ]; then
+    fail "$name: the game did not show that progress cannot be saved: $(grep -m1 -o '"save":{[^}]*}' "$work/$name.out")"
   elif [ "$(python3 tests/web/states.py "$work/$name.out" gameState)" != Battle ]; then
     fail "$name: the run did not play"
+  elif ! grep -q '^bladerow: script finished, status 1$' "$work/$name.out"; then
+    fail "$name: the script did not end with status 1 (progress not saved)"
   else
     echo "ok: $name: played from memory: $(grep -m1 -o 'only for this visit.*' "$work/$name.out")"
   fi
@@ -223,8 +230,11 @@ open_page tabs tabs "$(page_url $'until Main 10\nstate' 4)" --timeout 90 \
   said="$(grep -c 'kept in memory only for this visit (the game is open in another tab)' "$work/tab2.out" || true)"
   if [ "$said" -ne 1 ]; then
     fail "tabs: the second tab said $said times that another tab has the game"
-  elif grep -q 'kept in memory only' "$work/tab1.out"; then
-    fail "tabs: the first tab did not keep the saves: $(grep -m1 'kept in memory only' "$work/tab1.out")"
+  elif [ "$(python3 tests/web/states.py "$work/tab2.out" save.kept save.notice)" != "false true" ]; then
+    fail "tabs: the second tab's game did not show that progress cannot be saved: $(grep -m1 -o '"save":{[^}]*}' "$work/tab2.out")"
+  elif grep -q 'kept in memory only' "$work/tab1.out" ||
+       [ "$(python3 tests/web/states.py "$work/tab1.out" save.kept | sort -u)" != true ]; then
+    fail "tabs: the first tab did not keep the saves: $(grep -m1 'kept in memory only\|"kept":false' "$work/tab1.out")"
   elif [ "$(python3 tests/web/states.py "$work/tab2.out" settings.openMusic)" != false ]; then
     fail "tabs: the second tab did not switch the music off"
   elif [ "$(python3 tests/web/states.py "$work/tabs-after.out" settings.openMusic settings.openRecord)" != "true true" ]; then

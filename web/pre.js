@@ -1,10 +1,10 @@
 // Runs in the page before the program starts: turns the page's address into the program's
 // arguments (headless=1 is the native --headless: frames of a fixed 1/60 s as fast as they run,
 // nothing drawn), and loads the data folder (/save) from IndexedDB. Where the browser refuses
-// storage (some private modes) the folder stays in memory and the page says so once. One tab at a
-// time keeps the folder, as one program at a time has the desktop's: each tab writes its whole copy,
-// so two would undo each other's progress. A second tab plays from the saved game in memory, and
-// says so once.
+// storage (some private modes) the folder stays in memory: the game is told why
+// (Module.bladerowNotKept) and shows that progress cannot be saved. One tab at a time keeps the
+// folder, as one program at a time has the desktop's: each tab writes its whole copy, so two would
+// undo each other's progress. A second tab plays from the saved game in memory, and says so too.
 (function () {
   var params = new URLSearchParams(window.location.search);
   var args = ['--data-dir', '/save'];
@@ -19,10 +19,10 @@
   var again = false;     // another was asked for meanwhile
   var waiting = [];      // callbacks for when what was asked is saved
 
-  function inMemory(why, notice) {
+  function inMemory(why) {
     kept = false;
+    Module['bladerowNotKept'] = why;
     console.warn('bladerow: progress is kept in memory only for this visit (' + why + ')');
-    if (Module['bladerowNotice']) Module['bladerowNotice'](notice || 'Progress is not saved in this browser mode.');
   }
 
   // Calls back with whether this tab is the one that keeps the folder: it holds the lock for as
@@ -82,7 +82,7 @@
           try { FS.unmount('/save'); } catch (e) { /* it stays, in memory */ }
           inMemory('IndexedDB refused: ' + err);
         } else if (!keeper) {
-          inMemory('the game is open in another tab', 'The game is open in another tab: progress here is not saved.');
+          inMemory('the game is open in another tab');
         } else {
           kept = true;
         }

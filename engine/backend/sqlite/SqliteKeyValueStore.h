@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/backend/sqlite/SqliteStatement.h"
 #include "engine/storage/KeyValueMap.h"
@@ -60,6 +61,13 @@ public:
     // How many batches the file has taken so far: whoever copies the file elsewhere (the page
     // keeps it in the browser's storage) knows when there is something new to copy.
     std::uint64_t Commits() const { return m_commits; }
+    // Whoever copies the file elsewhere cannot keep it (the browser refuses storage): writes still
+    // reach the file, for this run only, and WriteFailure says why.
+    void SetNotKept(std::string why)
+    {
+        if (!m_failure)
+            m_failure = std::move(why);
+    }
 
 protected:
     const KeyValueMap::Value* Find(std::string_view key) const override { return m_view.Find(key); }

@@ -11,7 +11,8 @@
 #   - the page's own behaviours: storage refused (played from memory, said once, the game's notice
 #     that progress cannot be saved shown), two tabs on one profile (one keeps the saves), touch,
 #     keys, the audio's start, a hidden tab, free play;
-#   - any console error, page exception or failed load fails the test.
+#   - any console error, page exception or failed load fails the test, and so does a copy of the
+#     saves to IndexedDB that failed.
 # Prints the download size and the speed of both builds, headless, on the same level (a figure,
 # never a failure: speed goals belong to the benchmarks). Exit status 0 when all of it holds.
 set -euo pipefail
@@ -59,6 +60,11 @@ open_page() {
     return 1
   fi
   sed -nE 's/^page_run: (matched|stopped) after ([0-9.]+) s$/\2/p' "$work/$name.err" >"$work/$name.time"
+  # A page that keeps nothing never copies; one that does must not lose a copy.
+  if grep -q 'saving to IndexedDB failed' "$work/$name.out"; then
+    fail "$name: $(grep -m1 'saving to IndexedDB failed' "$work/$name.out")"
+    return 1
+  fi
 }
 
 # page NAME PROFILE SEED SCRIPT [--headless] [page_run options...]: a page that plays SCRIPT to its

@@ -43,6 +43,21 @@
     });
   }
 
+  // Copies /save to IndexedDB as it is at one moment. IDBFS.syncfs lists the folder first and reads
+  // its files only once IndexedDB has answered, while the program runs on: a file removed meanwhile
+  // (SQLite's -wal and -shm, when the store closes) failed the whole copy, and the next copy began
+  // while the failed one was still writing. Here IndexedDB answers first, then the folder is listed
+  // and read in one go, with no frame in between.
+  function copyFolder(done) {
+    IDBFS.getRemoteSet(saves, function (err, remote) {
+      if (err) { done(err); return; }
+      IDBFS.getLocalSet(saves, function (err, local) {
+        if (err) { done(err); return; }
+        IDBFS.reconcile(local, remote, done);
+      });
+    });
+  }
+
   // Copies /save to IndexedDB, one copy at a time: writes made during one are taken by the next.
   // `done`, if given, is called once everything written before the call is saved.
   function flush(done) {
@@ -51,7 +66,7 @@
     if (flushing) { again = true; return; }
     flushing = true;
     var callbacks = waiting.splice(0);
-    IDBFS.syncfs(saves, false, function (err) {
+    copyFolder(function (err) {
       flushing = false;
       if (err) console.warn('bladerow: saving to IndexedDB failed: ' + err);
       callbacks.forEach(function (f) { f(); });

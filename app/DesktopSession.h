@@ -64,8 +64,8 @@ public:
     engine::Result<std::size_t> Screenshot(const std::filesystem::path& path);
     // Whether the window's pointer, keys and size reach the game (a replay gives its own).
     void SetWindowInput(bool enabled) { m_windowInput = enabled; }
-    // Whether frames wait for their turn where vsync does not hold (on by default). A benchmark
-    // turns it off to time what a frame costs rather than how long it waits.
+    // Whether frames wait for their turn where vsync does not hold (on by default, off in a page).
+    // A benchmark turns it off to time what a frame costs rather than how long it waits.
     void SetPaced(bool paced) { m_paced = paced; }
     // Draw calls of the last frame: the 3D view's and the UI's.
     int LastSceneDrawCalls() const;
@@ -101,7 +101,12 @@ private:
     std::optional<engine::Result<std::size_t>> m_screenshotResult;
     engine::UiDrawList m_drawList;
     engine::FramePacer m_pacer;
+#ifdef __EMSCRIPTEN__
+    // The browser's own loop paces a page's frames, and a sleep in a page is a busy wait.
+    bool m_paced = false;
+#else
     bool m_paced = true;
+#endif
     bool m_altHeld = false;
     int m_width = 0;  // the drawable size the world and renderers were last given
     int m_height = 0;

@@ -24,13 +24,13 @@ engine::Task<> PlayPage(app::Options options)
     engine::ReportEnd(status);
 }
 
-// Play paces itself to the display; a script's frames are each shown, as fast as they come; frames
-// that nothing draws run in slices.
+// Play paces itself to the display; a script's frames are each shown, about 60 a second (also in a
+// hidden tab, which gets no animation frames); frames that nothing draws run in slices.
 engine::BrowserPace PaceOf(const app::Options& options)
 {
     if (options.headless)
         return engine::BrowserPace::TimeSlices;
-    return options.script ? engine::BrowserPace::EveryTurn : engine::BrowserPace::AnimationFrames;
+    return options.script ? engine::BrowserPace::TimedFrames : engine::BrowserPace::AnimationFrames;
 }
 #endif
 

@@ -14,6 +14,9 @@ namespace {
 constexpr double kSliceMs = 40;
 // Turns a second of the timer that brings a script's first turn: as soon as may be.
 constexpr int kFirstTurnRate = 1000;
+// A shown script's frames come about as often as a 60 Hz display's, by the browser's timer: the
+// program has no sleep of its own here (one in a page is a busy wait).
+constexpr int kShownFrameMs = 16;
 
 struct Loop {
     Task<> program;
@@ -50,10 +53,12 @@ void RunInBrowser(Task<> program, BrowserPace pace)
     // turn is asked for at once, by an animation frame or else by a timer: a script may play in a
     // hidden tab, which gets no animation frames.
     emscripten_set_main_loop_arg(&Turn, loop.release(), display ? 0 : kFirstTurnRate, false);
-    // The next turns come by posted messages rather than timers, which the browser holds back
-    // 4 ms once they are set from timers.
-    if (!display)
+    // The next turns of frames that nothing draws come by posted messages rather than timers,
+    // which the browser holds back 4 ms once they are set from timers.
+    if (pace == BrowserPace::TimeSlices)
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    else if (pace == BrowserPace::TimedFrames)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kShownFrameMs);
 }
 
 void ReportEnd(int status)

@@ -7,7 +7,7 @@ namespace engine {
 // How the browser's loop resumes a page's program.
 enum class BrowserPace {
     AnimationFrames,  // once at each animation frame, shown: play (a hidden page gets none)
-    EveryTurn,        // once at each of the browser's turns, shown: a script's frames
+    TimedFrames,      // once at each turn of a 60 Hz timer, shown: a script's frames
     TimeSlices,       // for a slice of wall time at each turn: frames that nothing draws
 };
 

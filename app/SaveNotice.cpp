@@ -47,8 +47,10 @@ void SaveNotice::Build()
 
     engine::GameObject& panel = engine::GameObject::Create("panel");
     panel.GetTransform().SetParent(&root.GetTransform(), false);
-    panel.AddComponent<engine::RectTransform>().SetFixed({0.5f, 1}, {1040, 150}, {0.5f, 1});
-    panel.GetTransform().SetLocalPosition({0, -24, 0});
+    // At the foot of the screen: the top holds the run's score, level and pause button, and the
+    // windows' titles and close buttons; the foot is open road or a card's margin.
+    panel.AddComponent<engine::RectTransform>().SetFixed({0.5f, 0}, {1040, 132}, {0.5f, 0});
+    panel.GetTransform().SetLocalPosition({0, 20, 0});
     auto& background = panel.AddComponent<engine::Image>();
     background.SetColor({0.55f, 0.05f, 0.05f, 0.85f});
     // The notice only tells: presses go through it to the game.
@@ -59,7 +61,7 @@ void SaveNotice::Build()
     label.AddComponent<engine::RectTransform>().SetStretch({-40, -16});
     engine::Text& text = label.AddComponent<engine::Text>();
     text.SetText(kText);
-    text.SetFontSize(48);
+    text.SetFontSize(44);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetColor({1, 1, 1, 1});
     text.SetRichText(false);

@@ -152,15 +152,18 @@ build_sqlite3() {
   install -m 644 "$2/host/sqlite3.h" "$prefix/include/"
 }
 
+# fmt and spdlog throw and catch as the game does (cmake/WebBuild.cmake): built without it, a
+# throw would skip their clean-up and spdlog's own catch of a bad format would never run. The flag
+# stays in each function's text, which is what the stamps hash.
 build_fmtlib() {
-  cmake_lib "$1" "$2" -DFMT_TEST=OFF -DFMT_DOC=OFF
+  cmake_lib "$1" "$2" -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DFMT_TEST=OFF -DFMT_DOC=OFF
   cmake --build "$2" -j "$jobs" >/dev/null
   cmake --install "$2" >/dev/null
 }
 
 build_spdlog() {
-  cmake_lib "$1" "$2" -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF \
-    -DSPDLOG_BUILD_BENCH=OFF -DSPDLOG_BUILD_SHARED=OFF
+  cmake_lib "$1" "$2" -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DSPDLOG_FMT_EXTERNAL=ON \
+    -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF -DSPDLOG_BUILD_BENCH=OFF -DSPDLOG_BUILD_SHARED=OFF
   cmake --build "$2" -j "$jobs" >/dev/null
   cmake --install "$2" >/dev/null
 }
